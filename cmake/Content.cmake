@@ -1,0 +1,38 @@
+# Art is authored as SVG and sounds as sox recipes; both are turned into the
+# files the game loads at build time, so the repository holds sources only.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(SOX sox REQUIRED)
+
+set(CARWASH_ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
+set(CARWASH_FONT_DIR ${CMAKE_SOURCE_DIR}/content/fonts)
+
+file(GLOB_RECURSE ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/art/*.svg)
+set(ART_OUTPUTS)
+foreach(svg ${ART_SOURCES})
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/content/art ${svg})
+  string(REGEX REPLACE "\\.svg$" ".png" rel_png ${rel})
+  set(png ${CARWASH_ASSET_DIR}/art/${rel_png})
+  get_filename_component(png_dir ${png} DIRECTORY)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${png_dir}
+    COMMAND ${RSVG_CONVERT} -o ${png} ${svg}
+    DEPENDS ${svg}
+    COMMENT "art ${rel}" VERBATIM)
+  list(APPEND ART_OUTPUTS ${png})
+endforeach()
+
+# Each recipe content/sounds/NAME.sh writes one WAV: $1 is the output path.
+file(GLOB SOUND_RECIPES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/sounds/*.sh)
+set(SOUND_OUTPUTS)
+foreach(recipe ${SOUND_RECIPES})
+  get_filename_component(name ${recipe} NAME_WE)
+  set(wav ${CARWASH_ASSET_DIR}/sounds/${name}.wav)
+  add_custom_command(OUTPUT ${wav}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CARWASH_ASSET_DIR}/sounds
+    COMMAND bash ${recipe} ${wav}
+    DEPENDS ${recipe} ${CMAKE_SOURCE_DIR}/content/sounds/lib/common.sh
+    COMMENT "sound ${name}" VERBATIM)
+  list(APPEND SOUND_OUTPUTS ${wav})
+endforeach()
+
+add_custom_target(carwash_assets ALL DEPENDS ${ART_OUTPUTS} ${SOUND_OUTPUTS})
