@@ -1,0 +1,77 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+#include "content/scenes/Scenes.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+
+namespace app {
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/carwash";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/carwash";
+    return ".carwash";
+}
+
+namespace {
+bool limitsReached(const Options& o, engine::Engine& e, long long frames) {
+    if (o.frames >= 0 && frames >= o.frames) return true;
+    if (o.seconds >= 0 && e.time().time >= o.seconds - 1e-9) return true;
+    return e.quitRequested();
+}
+}  // namespace
+
+int run(const Options& o) {
+    engine::EngineConfig config;
+    config.dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+    config.seed = o.seedGiven ? o.seed : std::random_device{}();
+    config.screenWidth = o.width;
+    config.screenHeight = o.height;
+    config.headless = o.headless;
+    engine::Engine engine(config);
+    if (!o.logFile.empty() && !engine.log().openFile(o.logFile)) {
+        std::fprintf(stderr, "carwash: cannot write the log file %s\n", o.logFile.c_str());
+        return 2;
+    }
+    engine.services().launchBrowser = !o.headless;
+
+    content::registerScenes(engine);
+    const std::string first = o.scene.empty() ? content::firstScene() : o.scene;
+    if (!engine.hasScene(first)) {
+        std::fprintf(stderr, "carwash: unknown scene '%s'\n", first.c_str());
+        return 2;
+    }
+    engine.loadSceneNow(first);
+
+    long long frames = 0;
+    if (o.headless) {
+        while (!limitsReached(o, engine, frames)) {
+            engine.step(float(o.fixedDt));
+            ++frames;
+        }
+    } else {
+        using clock = std::chrono::steady_clock;
+        auto last = clock::now();
+        while (!limitsReached(o, engine, frames)) {
+            auto now = clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            engine.step(std::min(dt, 0.1f));
+            ++frames;
+            std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+        }
+    }
+    engine.shutdown();
+
+    if (o.printPrefs)
+        for (const auto& [key, value] : engine.prefs().allSorted())
+            std::printf("%s=%s\n", key.c_str(), value.c_str());
+    return 0;
+}
+
+}  // namespace app

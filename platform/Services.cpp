@@ -1,0 +1,23 @@
+#include "platform/Services.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "platform/Log.h"
+
+extern char** environ;
+
+namespace engine {
+
+void Services::openURL(const std::string& url) {
+    openedURLs.push_back(url);
+    log_.info("open url: " + url);
+    // Only web addresses leave the game, and never through a shell.
+    if (!launchBrowser || (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)) return;
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    pid_t pid;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        log_.warning("could not open a browser for " + url);
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Small platform services the game asks for. On the desktop, addresses open
+// in the user's browser; in headless runs every request is only recorded.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Log;
+
+class Services {
+public:
+    explicit Services(Log& log) : log_(log) {}
+
+    void openURL(const std::string& url);
+    void vibrate() { ++vibrations; }
+    void setKeepScreenOn(bool on) { keepScreenOn = on; }
+    void setMultiTouch(bool on) { multiTouch = on; }
+    void setQualityLevel(int level) { qualityLevel = level; }
+
+    bool launchBrowser = false;  // set by the windowed app
+    std::vector<std::string> openedURLs;
+    int vibrations = 0;
+    bool keepScreenOn = false;
+    bool multiTouch = true;
+    int qualityLevel = 5;
+
+private:
+    Log& log_;
+};
+
+}  // namespace engine
