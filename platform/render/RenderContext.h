@@ -1,0 +1,91 @@
+#pragma once
+// What a Drawable draws through. Coordinates are in the current space: world
+// units seen by the camera (world pass) or frame pixels with the origin at
+// the bottom left (overlay pass). Quads take four corners in the order
+// bottom-left, bottom-right, top-right, top-left; texture coordinates are
+// 0..1 with the origin at the top left of the image. Colours are plain
+// (straight) alpha: the context premultiplies them. Draws are batched; a
+// change of texture, blend mode or clip starts a new batch.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace engine {
+
+class Camera;
+class Engine;
+class Renderer;
+class Sprite;
+class Texture;
+
+enum class BlendMode { Alpha, Additive };
+enum class DrawSpace { World, Screen };
+
+struct Vertex {
+    Vec3 position;  // in the current space
+    Vec2 uv;        // 0..1, origin top left
+    Color color;    // straight alpha
+};
+
+using Quad = std::array<Vec3, 4>;  // bottom-left, bottom-right, top-right, top-left
+
+class RenderContext {
+public:
+    RenderContext(Renderer& renderer, const Camera* camera);
+
+    Renderer& renderer() const { return renderer_; }
+    Engine& engine() const;
+    // The camera of the world pass; null when the scene has none.
+    const Camera* camera() const { return camera_; }
+    DrawSpace space() const { return space_; }
+    void setSpace(DrawSpace space) { space_ = space; }
+
+    void drawQuad(const Texture* texture, const Quad& corners, Rect uv, Color color,
+                  BlendMode blend = BlendMode::Alpha);
+    void drawSolidQuad(const Quad& corners, Color color, BlendMode blend = BlendMode::Alpha);
+    // Triangles as a flat list of vertices (three per triangle).
+    void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                       BlendMode blend = BlendMode::Alpha);
+    // A sprite placed by a matrix (its local bounds in world units).
+    void drawSprite(const Sprite& sprite, const Mat4& localToWorld, Color color,
+                    bool flipX = false, bool flipY = false);
+
+    // Current space -> frame pixels (origin bottom left, y up).
+    Vec2 toPixels(Vec3 p) const;
+    // Clips later draws to a rectangle of frame pixels (intersected with the
+    // current clip) until the matching popClip.
+    void pushClip(Rect pixels);
+    void popClip();
+    bool clipped() const;
+    // Sends the pending batch to the GPU.
+    void flush();
+
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct SdlVertex {
+        float x, y;
+        uint8_t r, g, b, a;
+        float u, v;
+    };
+    void begin(const Texture* texture, BlendMode blend);
+    void push(const Vertex& v);
+    void applyClip();
+
+    Renderer& renderer_;
+    const Camera* camera_;
+    DrawSpace space_ = DrawSpace::World;
+    // world -> pixel mapping of the camera (top-left pixel origin for SDL)
+    float worldScale_ = 1, worldOffsetX_ = 0, worldOffsetY_ = 0;
+    int frameHeight_ = 0;
+    const Texture* batchTexture_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Alpha;
+    std::vector<SdlVertex> vertices_;
+    std::vector<Rect> clips_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine

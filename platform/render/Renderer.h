@@ -1,0 +1,137 @@
+#pragma once
+// Draws the frame. A subsystem: the app adds it once; every frame, after all
+// late updates, it clears to the main camera's background, draws the world
+// drawables back to front through the main camera, then the screen-space
+// overlays. Windowed runs open a resizable SDL window with the hardware
+// renderer; headless runs use SDL's offscreen video driver with the OpenGL
+// renderer (Mesa's llvmpipe) and the software renderer only as a fallback.
+// Without any video the Renderer stays inert (ok() is false) and draws nothing.
+//
+// The frame is kept until the end of the frame, so capture() from an
+// EndOfFrame sequence (or after the last step) reads what was drawn.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Subsystem.h"
+#include "platform/render/SortingLayers.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Drawable;
+class Engine;
+class Sprite;
+class Texture;
+struct SpriteOptions;
+
+struct RendererConfig {
+    bool headless = true;
+    bool fullscreen = false;
+    bool vsync = true;            // windowed only
+    bool forceSoftware = false;   // tests of the fallback path
+    std::string title = "Car Wash";
+};
+
+// A frame read back from the GPU: 8-bit RGBA rows, top row first.
+struct PixelImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    bool empty() const { return rgba.empty(); }
+    // Pixel at frame coordinates with the origin at the bottom left.
+    Color at(int x, int y) const;
+    bool savePng(const std::filesystem::path& file) const;  // RGB, no alpha
+};
+
+class Renderer : public Subsystem {
+public:
+    Renderer(Engine& engine, RendererConfig config = {});
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool ok() const { return renderer_ != nullptr; }
+    const std::string& backendName() const { return backend_; }
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    Engine& engine() const { return engine_; }
+    int width() const;
+    int height() const;
+    // The window changed size (or the app asks for a new one): the frame follows.
+    void resize(int width, int height);
+
+    // Drawables (usually through Drawable::attachTo / detach).
+    void add(Drawable& d);
+    void remove(Drawable& d);
+    int drawableCount() const { return int(drawables_.size()); }
+
+    SortingLayers& sortingLayers() { return layers_; }
+    const SortingLayers& sortingLayers() const { return layers_; }
+
+    // Shared textures and sprites, loaded once per asset name.
+    std::shared_ptr<Texture> texture(std::string_view assetName);
+    std::shared_ptr<Sprite> sprite(std::string_view assetName, const SpriteOptions& options);
+    // A texture from straight-alpha RGBA pixels (text, generated pictures).
+    std::shared_ptr<Texture> makeTexture(std::string name, int width, int height,
+                                         const uint8_t* rgba, int pitch);
+    // One white pixel, for solid shapes batched with textured ones.
+    const Texture* whiteTexture() const { return white_.get(); }
+
+    // Fonts by file name or family ("ComicNeue-Bold", "DejaVuSans"), at a pixel size.
+    TTF_Font* font(std::string_view name, int pixelSize);
+
+    // Draws the frame now (the subsystem hook calls it once per frame).
+    void drawFrame();
+    // Reads the last drawn frame.
+    PixelImage capture() const;
+    bool saveScreenshot(const std::filesystem::path& file) const;
+
+    // Figures of the last frame.
+    int lastDrawCalls() const { return lastDrawCalls_; }
+    int lastDrawnCount() const { return lastDrawn_; }
+    uint64_t framesDrawn() const { return framesDrawn_; }
+
+    void afterLateUpdate() override { drawFrame(); }
+    void endOfFrame() override;
+
+    // Blend modes for premultiplied textures.
+    int premultipliedBlend() const { return premultipliedBlend_; }
+    int additiveBlend() const { return additiveBlend_; }
+    bool premultipliedSupported() const { return premultipliedOk_; }
+
+private:
+    bool createWindowAndRenderer();
+    std::shared_ptr<Texture> loadTexture(std::string_view assetName);
+
+    Engine& engine_;
+    RendererConfig config_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string backend_ = "none";
+    bool ownsVideo_ = false;
+    bool ttf_ = false;
+    int premultipliedBlend_ = 0;
+    int additiveBlend_ = 0;
+    bool premultipliedOk_ = false;
+    bool frameReady_ = false;
+    SortingLayers layers_;
+    std::vector<Drawable*> drawables_;
+    uint64_t nextSequence_ = 1;
+    std::map<std::string, std::weak_ptr<Texture>, std::less<>> textures_;
+    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::shared_ptr<Texture> white_;
+    int lastDrawCalls_ = 0;
+    int lastDrawn_ = 0;
+    uint64_t framesDrawn_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Clips the UI children of its object to its rectangle (the screen-aligned
+// bounds of the rectangle, which is the rectangle itself unless it is
+// rotated). Points outside the mask do not hit the children either. With
+// showMaskGraphic off the object's own image only shapes the mask and is
+// not drawn.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace engine {
+
+class Camera;
+
+class Mask : public Behaviour<Mask> {
+public:
+    bool showMaskGraphic = true;
+    // Extra clip margin in canvas units (negative shrinks the mask).
+    float padding = 0;
+
+    // The clip rectangle in frame pixels (origin bottom left).
+    Rect screenRect(const Camera* camera) const;
+    bool containsScreenPoint(Vec2 screen, const Camera* camera) const;
+};
+
+}  // namespace engine
