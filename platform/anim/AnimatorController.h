@@ -52,12 +52,12 @@ struct Condition {
 };
 
 struct TransitionSettings {
-    std::vector<Condition> conditions;  // all must hold; triggers among them are consumed
-    bool hasExitTime = false;           // also wait for the source state to reach exitTime
-    float exitTime = 1;                 // normalized time of the source state (1 = its clip's end)
-    float duration = 0;                 // seconds of cross-fade; 0 switches at once
-    float offset = 0;                   // normalized time the destination starts at
-    bool canTransitionToSelf = false;   // any-state transitions only
+    std::vector<Condition> conditions{};  // all must hold; triggers among them are consumed
+    bool hasExitTime = false;             // also wait for the source state to reach exitTime
+    float exitTime = 1;                // normalized time of the source state (1 = its clip's end)
+    float duration = 0;                // seconds of cross-fade; 0 switches at once
+    float offset = 0;                  // normalized time the destination starts at
+    bool canTransitionToSelf = false;  // any-state transitions only
 };
 
 struct StateSettings {
@@ -77,6 +77,10 @@ public:
     // A clip of null makes an empty state (it keys nothing and lasts 1 s).
     void addState(std::string name, std::shared_ptr<const AnimationClip> clip = nullptr,
                   StateSettings settings = {});
+    // A clip built in place: addState("Glow", AnimationClip("glow", true).scale(...)).
+    void addState(std::string name, const AnimationClip& clip, StateSettings settings = {}) {
+        addState(std::move(name), std::make_shared<const AnimationClip>(clip), settings);
+    }
     void setDefaultState(std::string_view name);
     void addTransition(std::string_view from, std::string_view to, TransitionSettings t);
     void addAnyStateTransition(std::string_view to, TransitionSettings t);

@@ -45,7 +45,7 @@ struct ParticleMain {
     MinMax startSpeed{5};     // units per second along the emission direction
     MinMax startSize{1};      // units across
     MinMax startRotation{0};  // degrees about the view axis
-    MinMaxColor startColor;
+    MinMaxColor startColor{};
     float gravityModifier = 0;  // times the world's gravity, 9.81 units/s² downward
     float drag = 0;             // share of the speed lost per second
     SimulationSpace simulationSpace = SimulationSpace::Local;
@@ -65,7 +65,7 @@ struct ParticleBurst {
 struct ParticleEmission {
     bool enabled = true;      // off: no new particles; the living ones carry on
     float rateOverTime = 10;  // particles per second
-    std::vector<ParticleBurst> bursts;
+    std::vector<ParticleBurst> bursts{};
 };
 
 enum class ParticleShape {
@@ -89,12 +89,12 @@ struct ParticleShapeSettings {
 
 struct ParticleColorOverLifetime {
     bool enabled = false;
-    Gradient color;  // multiplies the start colour
+    Gradient color{};  // multiplies the start colour
 };
 
 struct ParticleSizeOverLifetime {
     bool enabled = false;
-    AnimationCurve size;  // over a life from 0 to 1; multiplies the start size
+    AnimationCurve size{};  // over a life from 0 to 1; multiplies the start size
 };
 
 struct ParticleRotationOverLifetime {

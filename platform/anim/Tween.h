@@ -27,9 +27,9 @@ struct TweenOptions {
     float delay = 0;            // seconds; the start value is read when the delay is over
     int loops = 1;              // passes in all; -1 repeats for ever
     LoopType loopType = LoopType::Restart;
-    bool relative = false;             // the end value is an offset from the start value
-    bool unscaled = false;             // runs on real time, ignoring the time scale
-    std::function<void()> onComplete;  // after the last pass; never once the target is gone
+    bool relative = false;               // the end value is an offset from the start value
+    bool unscaled = false;               // runs on real time, ignoring the time scale
+    std::function<void()> onComplete{};  // after the last pass; never once the target is gone
 };
 
 // How a shake moves: random offsets that change direction vibrato times a
