@@ -50,8 +50,8 @@ public:
     void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                        BlendMode blend = BlendMode::Alpha);
     // A sprite placed by a matrix (its local bounds in world units).
-    void drawSprite(const Sprite& sprite, const Mat4& localToWorld, Color color,
-                    bool flipX = false, bool flipY = false);
+    void drawSprite(const Sprite& sprite, const Mat4& localToWorld, Color color, bool flipX = false,
+                    bool flipY = false);
 
     // Current space -> frame pixels (origin bottom left, y up).
     Vec2 toPixels(Vec3 p) const;

@@ -36,8 +36,8 @@ struct SpriteOptions;
 struct RendererConfig {
     bool headless = true;
     bool fullscreen = false;
-    bool vsync = true;            // windowed only
-    bool forceSoftware = false;   // tests of the fallback path
+    bool vsync = true;           // windowed only
+    bool forceSoftware = false;  // tests of the fallback path
     std::string title = "Car Wash";
 };
 

@@ -16,7 +16,6 @@ public:
     void onDisable() override;
     void hitTest(Vec2 worldPoint, unsigned layerMask, std::vector<WorldHit>& out) override;
     bool contains(Vec2 worldPoint) const;
-
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ class RectTransform;
 
 // What the canvas hands down while drawing the tree.
 struct GraphicDrawState {
-    float alpha = 1;       // product of the canvas groups above
+    float alpha = 1;  // product of the canvas groups above
 };
 
 class Graphic : public Component {

@@ -20,6 +20,8 @@ public:
     GridAxis startAxis = GridAxis::Horizontal;
     GridConstraint constraint = GridConstraint::Flexible;
     int constraintCount = 2;
+    // Where the block of cells sits in spare room, 0..1 per axis ((0, 1): top left).
+    Vec2 childAlignment{0, 1};
 
     // Columns and rows for n children in the current rectangle.
     void gridSize(int n, int& columns, int& rows) const;

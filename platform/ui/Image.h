@@ -28,9 +28,6 @@ public:
     float fillAmount = 1.f;
     bool fillClockwise = true;
     bool preserveAspect = false;
-    // Hits only where the sprite's alpha is above this (0: the whole rectangle).
-    // Needs the sprite's pixels, so it acts only when a renderer loaded them.
-    float alphaHitThreshold = 0;
 
     // Sizes the rectangle to the sprite's pixels.
     void setNativeSize();

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/Handle.h"
-#include "platform/Object.h"
 #include "platform/Math.h"
+#include "platform/Object.h"
 
 namespace engine {
 
@@ -18,15 +18,15 @@ class EventSystem;
 
 // One thing under the pointer. Results are ordered front first.
 struct RaycastResult {
-    Handle<Object> object;       // the object hit (the graphic's or the collider's)
-    Handle<Component> source;    // the graphic or hit area that was hit, if known
-    bool overlay = false;        // a screen-space UI graphic
-    bool ui = false;             // a UI graphic (overlay or world canvas)
-    int sortingLayer = 0;        // back-to-front layer position
+    Handle<Object> object;     // the object hit (the graphic's or the collider's)
+    Handle<Component> source;  // the graphic or hit area that was hit, if known
+    bool overlay = false;      // a screen-space UI graphic
+    bool ui = false;           // a UI graphic (overlay or world canvas)
+    int sortingLayer = 0;      // back-to-front layer position
     int sortingOrder = 0;
-    int depth = 0;               // draw order within its canvas (higher is in front)
-    float distance = 0;          // from the camera along its view (world hits)
-    Vec3 worldPosition;          // where the pointer meets the object
+    int depth = 0;       // draw order within its canvas (higher is in front)
+    float distance = 0;  // from the camera along its view (world hits)
+    Vec3 worldPosition;  // where the pointer meets the object
     Vec2 screenPosition;
     bool valid() const { return object.get() != nullptr; }
 };
@@ -47,18 +47,28 @@ enum PointerEventKind : unsigned {
 // A component with handlesPointer() can also implement this to say which
 // events it handles, so an event it ignores bubbles on to an ancestor (a
 // button inside a scroll view takes taps; the scroll view takes the drags).
+struct PointerEvent;
+
 class PointerEventFilter {
 public:
     virtual ~PointerEventFilter() = default;
     virtual unsigned pointerEventMask() const = 0;
 };
 
+// The drag target of a press hears of it at once, before any drag begins
+// (a scroll view stops coasting under a finger that lands on it).
+class PotentialDragHandler {
+public:
+    virtual ~PotentialDragHandler() = default;
+    virtual void onInitializePotentialDrag(PointerEvent& e) = 0;
+};
+
 struct PointerEvent {
     int pointerId = 0;
-    Vec2 position;        // screen pixels, origin bottom left
-    Vec2 delta;           // since the previous event of this pointer
-    Vec2 pressPosition;   // where the pointer went down
-    bool pressed = false; // the pointer is down
+    Vec2 position;         // screen pixels, origin bottom left
+    Vec2 delta;            // since the previous event of this pointer
+    Vec2 pressPosition;    // where the pointer went down
+    bool pressed = false;  // the pointer is down
     bool dragging = false;
     bool eligibleForClick = false;
     float pressTime = 0;  // unscaled time of the press
@@ -66,7 +76,7 @@ struct PointerEvent {
     Handle<Object> pointerEnter;  // the object the pointer is over (handler)
     Handle<Object> pointerPress;  // the object that took the press
     Handle<Object> rawPointerPress;
-    Handle<Object> pointerDrag;   // the object that takes the drag
+    Handle<Object> pointerDrag;  // the object that takes the drag
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     std::vector<Handle<Object>> hovered;  // every object the pointer is inside

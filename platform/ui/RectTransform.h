@@ -49,6 +49,13 @@ public:
     // along the z axis; false if the plane is edge-on.
     bool worldToLocal(Vec3 worldOrigin, Vec2& local) const;
 
+    // Local point (pivot origin) under a screen point, through the main
+    // camera for a world canvas; false if the rectangle is edge-on.
+    bool screenToLocal(Vec2 screen, Vec2& local) const;
+    // Places this rectangle and its parents now (the canvas does it every
+    // frame; call it to read positions right after changing a parent).
+    void layoutChain();
+
     // The parent's rectangle component, if the parent has one.
     RectTransform* parentRect() const;
     // Writes the Transform's local x, y from the layout; the canvas calls it

@@ -14,17 +14,19 @@ class RectTransform;
 
 enum class ScrollMovement { Unrestricted, Elastic, Clamped };
 
-class ScrollView : public Behaviour<ScrollView>, public PointerEventFilter {
+class ScrollView : public Behaviour<ScrollView>,
+                   public PointerEventFilter,
+                   public PotentialDragHandler {
 public:
     Handle<RectTransform> content;
     Handle<RectTransform> viewport;  // null: this object's rectangle
     bool horizontal = true;
     bool vertical = true;
     ScrollMovement movementType = ScrollMovement::Elastic;
-    float elasticity = 0.1f;       // seconds to pull back
+    float elasticity = 0.1f;  // seconds to pull back
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept per second
-    Vec2 velocity;                 // canvas units per second
+    Vec2 velocity;                    // canvas units per second
     Listeners<Vec2> onValueChanged;
 
     bool isDragging() const { return dragging_; }
@@ -35,7 +37,7 @@ public:
 
     bool handlesPointer() const override { return true; }
     unsigned pointerEventMask() const override;
-    void onPointerDown(PointerEvent& e) override;
+    void onInitializePotentialDrag(PointerEvent& e) override;
     void onBeginDrag(PointerEvent& e) override;
     void onDrag(PointerEvent& e) override;
     void onEndDrag(PointerEvent& e) override;

@@ -35,9 +35,8 @@ public:
     std::string font = "ComicNeue-Bold";  // file name without extension, or a path
     float fontSize = 48;                  // canvas units
     TextAnchor alignment = TextAnchor::MiddleCenter;
-    bool wrap = true;            // wrap at the rectangle's width
-    float lineSpacing = 1.f;
-    float outlineWidth = 0;      // canvas units; 0: no outline
+    bool wrap = true;        // wrap at the rectangle's width
+    float outlineWidth = 0;  // canvas units; 0: no outline
     Color outlineColor = Color::black();
 
     // How many times the picture was made (the cache at work).
@@ -52,16 +51,16 @@ private:
         std::string text, font;
         int pixelSize = 0, wrapPixels = 0, outlinePixels = 0;
         TextAnchor alignment = TextAnchor::MiddleCenter;
-        float lineSpacing = 1;
         uint32_t outlineRgba = 0;
+        uint32_t fillRgba = 0;  // baked in only with an outline
         bool operator==(const Key&) const = default;
     };
     bool rebuild(RenderContext& ctx, const Key& key);
 
     std::shared_ptr<Texture> texture_;
     Key cached_;
-    Key pending_;          // a size seen last frame, not yet rendered
-    float cachedScale_ = 1; // pixels per canvas unit the picture was made for
+    Key pending_;            // a size seen last frame, not yet rendered
+    float cachedScale_ = 1;  // pixels per canvas unit the picture was made for
     Vec2 renderedSize_;
     int renderCount_ = 0;
 };

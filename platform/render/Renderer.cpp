@@ -1,0 +1,395 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// Straight alpha -> premultiplied, in place (RGBA bytes).
+void premultiply(uint8_t* px, int w, int h, int pitch) {
+    for (int y = 0; y < h; ++y) {
+        uint8_t* p = px + y * pitch;
+        for (int x = 0; x < w; ++x, p += 4) {
+            unsigned a = p[3];
+            if (a == 255) continue;
+            p[0] = uint8_t((p[0] * a + 127) / 255);
+            p[1] = uint8_t((p[1] * a + 127) / 255);
+            p[2] = uint8_t((p[2] * a + 127) / 255);
+        }
+    }
+}
+
+std::string fontFile(std::string_view name) {
+    auto exists = [](const std::string& p) {
+        SDL_RWops* f = SDL_RWFromFile(p.c_str(), "rb");
+        if (!f) return false;
+        SDL_RWclose(f);
+        return true;
+    };
+    std::string n(name);
+    if (n.find('/') != std::string::npos) return exists(n) ? n : std::string();
+    const std::string dirs[] = {std::string(CARWASH_FONT_DIR) + "/",
+                                "/usr/share/fonts/opentype/comic-neue/",
+                                "/usr/share/fonts/truetype/dejavu/"};
+    for (const auto& d : dirs)
+        for (const char* ext : {".otf", ".ttf"})
+            if (exists(d + n + ext)) return d + n + ext;
+    return {};
+}
+
+}  // namespace
+
+Color PixelImage::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear();
+    const uint8_t* p = &rgba[size_t((height - 1 - y) * width + x) * 4];
+    return Color::rgb(p[0], p[1], p[2], p[3]);
+}
+
+bool PixelImage::savePng(const std::filesystem::path& file) const {
+    if (empty()) return false;
+    std::vector<uint8_t> rgb(size_t(width) * height * 3);
+    for (size_t i = 0, n = size_t(width) * height; i < n; ++i) {
+        rgb[i * 3] = rgba[i * 4];
+        rgb[i * 3 + 1] = rgba[i * 4 + 1];
+        rgb[i * 3 + 2] = rgba[i * 4 + 2];
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), width, height, 24, width * 3,
+                                                        SDL_PIXELFORMAT_RGB24);
+    if (!s) return false;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+Renderer::Renderer(Engine& engine, RendererConfig config)
+    : engine_(engine), config_(std::move(config)) {
+    if (!createWindowAndRenderer()) {
+        engine_.log().warning(std::string("Renderer: no video, drawing nothing (") +
+                              SDL_GetError() + ")");
+        return;
+    }
+    premultipliedBlend_ = int(SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+    additiveBlend_ = int(SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE,
+                                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                                    SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD));
+    // The white pixel tells whether custom blending works here (the software
+    // renderer has none: it then blends straight alpha).
+    uint8_t white[4] = {255, 255, 255, 255};
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (t) {
+        SDL_UpdateTexture(t, nullptr, white, 4);
+        premultipliedOk_ = SDL_SetTextureBlendMode(t, SDL_BlendMode(premultipliedBlend_)) == 0;
+        if (!premultipliedOk_) {
+            premultipliedBlend_ = int(SDL_BLENDMODE_BLEND);
+            additiveBlend_ = int(SDL_BLENDMODE_ADD);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        }
+        white_ = std::make_shared<Texture>("white", 1, 1, t);
+        white_->premultiplied = premultipliedOk_;
+    }
+    ttf_ = TTF_Init() == 0;
+    if (!ttf_) engine_.log().warning(std::string("Renderer: no fonts: ") + TTF_GetError());
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w > 0 && h > 0) engine_.setScreenSize(w, h);
+}
+
+Renderer::~Renderer() {
+    for (Drawable* d : drawables_) d->renderer_ = nullptr;
+    drawables_.clear();
+    sprites_.clear();
+    white_.reset();
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+    if (ttf_) TTF_Quit();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Renderer::createWindowAndRenderer() {
+    if (config_.headless) {
+        // The offscreen driver gives an OpenGL context without any display.
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    ownsVideo_ = true;
+    IMG_Init(IMG_INIT_PNG);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+    int w = std::max(1, engine_.screenWidth()), h = std::max(1, engine_.screenHeight());
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (config_.headless) {
+        flags |= SDL_WINDOW_HIDDEN;
+    } else {
+        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    auto tryCreate = [&](Uint32 windowFlags, const char* driver, Uint32 rendererFlags) {
+        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, w, h, windowFlags);
+        if (!window_) return false;
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver ? driver : "");
+        renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+        if (renderer_) return true;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    };
+    bool made = false;
+    if (!config_.forceSoftware) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (!config_.headless && config_.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+        made = tryCreate(flags, config_.headless ? "opengl" : nullptr, rflags);
+    }
+    if (!made)
+        made = tryCreate(flags & ~Uint32(SDL_WINDOW_OPENGL), "software", SDL_RENDERER_SOFTWARE);
+    if (!made) return false;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) backend_ = info.name;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+int Renderer::width() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Renderer::height() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void Renderer::resize(int w, int h) {
+    if (window_ && config_.headless) SDL_SetWindowSize(window_, w, h);
+    if (renderer_) {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        if (ow > 0 && oh > 0) {
+            engine_.setScreenSize(ow, oh);
+            return;
+        }
+    }
+    engine_.setScreenSize(w, h);
+}
+
+void Renderer::add(Drawable& d) {
+    if (d.renderer_ == this) return;
+    if (d.renderer_) d.renderer_->remove(d);
+    d.renderer_ = this;
+    d.sequence_ = nextSequence_++;
+    drawables_.push_back(&d);
+}
+
+void Renderer::remove(Drawable& d) {
+    if (d.renderer_ != this) return;
+    d.renderer_ = nullptr;
+    auto it = std::find(drawables_.begin(), drawables_.end(), &d);
+    if (it != drawables_.end()) {
+        *it = drawables_.back();
+        drawables_.pop_back();
+    }
+}
+
+std::shared_ptr<Texture> Renderer::texture(std::string_view assetName) {
+    if (auto it = textures_.find(assetName); it != textures_.end())
+        if (auto t = it->second.lock()) return t;
+    auto t = loadTexture(assetName);
+    if (t) textures_[std::string(assetName)] = t;
+    return t;
+}
+
+std::shared_ptr<Texture> Renderer::loadTexture(std::string_view assetName) {
+    std::string file = assetPath(std::string(assetName) + ".png");
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        engine_.log().error("Missing sprite: " + std::string(assetName));
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return nullptr;
+    auto t = makeTexture(std::string(assetName), s->w, s->h, static_cast<const uint8_t*>(s->pixels),
+                         s->pitch);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+std::shared_ptr<Texture> Renderer::makeTexture(std::string name, int w, int h, const uint8_t* rgba,
+                                               int pitch) {
+    if (!renderer_ || w <= 0 || h <= 0) return std::make_shared<Texture>(std::move(name), w, h);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        engine_.log().error("Renderer: cannot make texture " + name + ": " + SDL_GetError());
+        return std::make_shared<Texture>(std::move(name), w, h);
+    }
+    if (premultipliedOk_) {
+        std::vector<uint8_t> copy(size_t(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            std::copy_n(rgba + size_t(y) * pitch, size_t(w) * 4, copy.data() + size_t(y) * w * 4);
+        premultiply(copy.data(), w, h, w * 4);
+        SDL_UpdateTexture(t, nullptr, copy.data(), w * 4);
+    } else {
+        SDL_UpdateTexture(t, nullptr, rgba, pitch);
+    }
+    SDL_SetTextureBlendMode(t, SDL_BlendMode(premultipliedBlend_));
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    auto tex = std::make_shared<Texture>(std::move(name), w, h, t);
+    tex->premultiplied = premultipliedOk_;
+    return tex;
+}
+
+std::shared_ptr<Sprite> Renderer::sprite(std::string_view assetName, const SpriteOptions& o) {
+    std::string key = std::string(assetName) + "|" + std::to_string(o.pivot.x) + "," +
+                      std::to_string(o.pivot.y) + "|" + std::to_string(o.pixelsPerUnit) + "|" +
+                      std::to_string(o.borderLeft) + "," + std::to_string(o.borderBottom) + "," +
+                      std::to_string(o.borderRight) + "," + std::to_string(o.borderTop);
+    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+    auto tex = texture(assetName);
+    std::shared_ptr<Sprite> s =
+        tex ? Sprite::create(tex, {0, 0, float(tex->width()), float(tex->height())}, o)
+            : Sprite::create(nullptr, {0, 0, 64, 64}, o);
+    s->name = std::string(assetName);
+    sprites_[key] = s;
+    return s;
+}
+
+TTF_Font* Renderer::font(std::string_view name, int pixelSize) {
+    if (!ttf_) return nullptr;
+    pixelSize = std::clamp(pixelSize, 4, 512);
+    auto key = std::make_pair(std::string(name), pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    std::string file = fontFile(name);
+    if (file.empty()) {
+        engine_.log().warning("Font not found: " + std::string(name) + ", using the default");
+        file = fontFile("ComicNeue-Bold");
+        if (file.empty()) file = fontFile("DejaVuSans-Bold");
+    }
+    TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts_[key] = f;
+    return f;
+}
+
+void Renderer::drawFrame() {
+    if (!renderer_) return;
+    int w = width(), h = height();
+    if (w != engine_.screenWidth() || h != engine_.screenHeight()) {
+        if (config_.headless && window_)
+            SDL_SetWindowSize(window_, engine_.screenWidth(), engine_.screenHeight());
+        else
+            engine_.setScreenSize(w, h);
+    }
+    Camera* cam = Camera::main(engine_);
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (cam && cam->clearBackground) {
+        Color bg = cam->backgroundColor;
+        SDL_SetRenderDrawColor(renderer_, uint8_t(clamp01(bg.r) * 255),
+                               uint8_t(clamp01(bg.g) * 255), uint8_t(clamp01(bg.b) * 255), 255);
+        Rect px = cam->pixelRect();
+        SDL_Rect rc{int(px.x), int(float(height()) - px.yMax()), int(px.w + 0.5f),
+                    int(px.h + 0.5f)};
+        SDL_RenderFillRect(renderer_, &rc);
+    }
+
+    struct Entry {
+        Drawable* d;
+        int layer;
+        float depth;
+    };
+    std::vector<Entry> world, overlay;
+    world.reserve(drawables_.size());
+    for (Drawable* d : drawables_) {
+        if (!d->visible) continue;
+        const Object* owner = d->drawOwner();
+        if (owner && !owner->activeInHierarchy()) continue;
+        if (d->drawsOverlay()) {
+            overlay.push_back({d, 0, 0});
+            continue;
+        }
+        if (!cam) continue;
+        if (owner && !cam->sees(owner->layer)) continue;
+        world.push_back({d, layers_.indexOf(d->sortingLayerName), d->sortDepth()});
+    }
+    std::sort(world.begin(), world.end(), [](const Entry& a, const Entry& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.d->sortingOrder != b.d->sortingOrder) return a.d->sortingOrder < b.d->sortingOrder;
+        if (a.depth != b.depth) return a.depth > b.depth;  // farther first
+        return a.d->attachSequence() < b.d->attachSequence();
+    });
+    std::sort(overlay.begin(), overlay.end(), [](const Entry& a, const Entry& b) {
+        if (a.d->sortingOrder != b.d->sortingOrder) return a.d->sortingOrder < b.d->sortingOrder;
+        return a.d->attachSequence() < b.d->attachSequence();
+    });
+
+    RenderContext ctx(*this, cam);
+    if (cam && !world.empty()) {
+        ctx.pushClip(cam->pixelRect());
+        for (auto& e : world) e.d->draw(ctx);
+        ctx.popClip();
+    }
+    ctx.setSpace(DrawSpace::Screen);
+    for (auto& e : overlay) e.d->draw(ctx);
+    ctx.flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+
+    lastDrawCalls_ = ctx.drawCalls();
+    lastDrawn_ = int(world.size() + overlay.size());
+    ++framesDrawn_;
+    frameReady_ = true;
+}
+
+void Renderer::endOfFrame() {
+    // Headless frames stay in the back buffer so they can be read at any time.
+    if (renderer_ && frameReady_ && !config_.headless) {
+        SDL_RenderPresent(renderer_);
+        frameReady_ = false;
+    }
+}
+
+PixelImage Renderer::capture() const {
+    PixelImage img;
+    if (!renderer_) return img;
+    img.width = width();
+    img.height = height();
+    img.rgba.resize(size_t(img.width) * img.height * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(),
+                             img.width * 4) != 0) {
+        engine_.log().error(std::string("Renderer: cannot read the frame: ") + SDL_GetError());
+        return {};
+    }
+    return img;
+}
+
+bool Renderer::saveScreenshot(const std::filesystem::path& file) const {
+    PixelImage img = capture();
+    bool ok = img.savePng(file);
+    if (!ok) engine_.log().error("Renderer: cannot write " + file.string());
+    return ok;
+}
+
+}  // namespace engine
