@@ -197,6 +197,25 @@ TEST_P(AudioSourceTest, OneShotAloneMakesTheSourcePlayUntilItEnds) {
     EXPECT_NEAR(framesUntilSilent(s, 60), 15, 1);
 }
 
+TEST_P(AudioSourceTest, ChangesMadeDuringAFrameCountFromTheNextFrame) {
+    AudioSource& s = speaker(tone(1));
+    s.object().addComponent<audiotest::FrameScript>().onUpdate = [&](long long frame) {
+        if (frame == 10) s.play();
+        if (frame == 20) s.setPitch(2);
+        if (frame == 30) s.stop();
+    };
+    h.step(10);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_EQ(s.time(), 0.f);
+    h.step();
+    EXPECT_NEAR(s.time(), kFrame, 1e-5f);
+    h.step(10);  // frame 21: the first at pitch 2
+    EXPECT_NEAR(s.time(), 10 * kFrame + 2 * kFrame, 1e-4f);
+    h.step(9);
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(audio().voicesInUse(), 0);
+}
+
 TEST_P(AudioSourceTest, PauseHoldsTheTimeAndUnpauseGoesOn) {
     AudioSource& s = speaker(tone(1));
     s.play();
@@ -363,15 +382,19 @@ TEST(AudioTiming, NullModeKeepsTheSameStateAndTimingAsTheMix) {
         });
         AudioSource& a = *h.component<AudioSource>("A");
         AudioSource& b = *h.component<AudioSource>("B");
-        std::vector<std::string> lines;
-        for (int frame = 0; frame < 120; ++frame) {
-            if (frame == 5) b.playDelayed(0.21f);
+        // Most changes come from inside a frame, as game code makes them.
+        h.find("A")->addComponent<audiotest::FrameScript>().onUpdate = [&](long long frame) {
             if (frame == 10) a.setPitch(1.7f);
             if (frame == 20) a.playOneShot(blip, 0.5f);
             if (frame == 30) a.pause();
             if (frame == 40) a.unPause();
             if (frame == 50) a.setLoop(false);
             if (frame == 70) b.play();
+            if (frame == 90) b.playDelayed(0.05f);
+        };
+        std::vector<std::string> lines;
+        for (int frame = 0; frame < 120; ++frame) {
+            if (frame == 5) b.playDelayed(0.21f);
             if (frame == 75) b.play();
             h.step();
             char line[160];

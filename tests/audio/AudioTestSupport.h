@@ -7,11 +7,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/testing/Harness.h"
@@ -102,6 +104,16 @@ inline std::filesystem::path writeTone(const std::filesystem::path& dir, const s
                                        double hz, double seconds, double amplitude = 0.5) {
     return writeFile(dir / (name + ".wav"), encodeWav(sine(hz, seconds, amplitude), {}));
 }
+
+// Runs a step of a script from inside the frame, as game code does: the
+// argument is the engine's frame number.
+class FrameScript : public engine::Behaviour<FrameScript> {
+public:
+    std::function<void(long long)> onUpdate;
+    void update() override {
+        if (onUpdate) onUpdate(engine().time().frameCount);
+    }
+};
 
 inline engine::testing::HarnessOptions withAudio(engine::AudioOutput output, bool capture = true) {
     engine::testing::HarnessOptions o;

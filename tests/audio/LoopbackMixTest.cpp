@@ -126,6 +126,21 @@ TEST_F(LoopbackMixTest, AStoppedSourceFallsSilentOnTheNextFrame) {
     EXPECT_LT(audiotest::peak(listen(0.2)), 1e-6f);
 }
 
+TEST_F(LoopbackMixTest, ChangesDuringAFrameAreHeardFromTheEndOfThatFrame) {
+    auto& s = speaker("S", tone(1), true);
+    s.object().addComponent<audiotest::FrameScript>().onUpdate = [&](long long frame) {
+        if (frame == 10) s.play();
+        if (frame == 20) s.stop();
+    };
+    audio().takeCapture();
+    h.step(30);
+    const auto out = audiotest::channel(audio().takeCapture());
+    EXPECT_LT(audiotest::peak(between(out, 0, 10 * kFrame)), 1e-6f);
+    EXPECT_EQ(audiotest::firstSound(out), 10 * 800 + 1);  // a sine starts at 0
+    EXPECT_GT(audiotest::rms(between(out, 10 * kFrame, 20 * kFrame)), 0.1);
+    EXPECT_LT(audiotest::peak(between(out, 20 * kFrame + 1e-4, 30 * kFrame)), 1e-6f);
+}
+
 TEST_F(LoopbackMixTest, ADelayedPlayIsHeardOnItsSample) {
     // 0.1234 s falls inside a frame: the mix starts the sound within it.
     auto& s = speaker("S", tone(1));
