@@ -9,12 +9,17 @@
 #include "content/scenes/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SdlInput.h"
+#include "platform/ui/EventSystem.h"
 
 namespace app {
 
 std::string defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/carwash";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/carwash";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/carwash";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/carwash";
     return ".carwash";
 }
 
@@ -40,6 +45,13 @@ int run(const Options& o) {
     }
     engine.services().launchBrowser = !o.headless;
 
+    // Pointer events first (they run before the components' updates), the
+    // picture last (after every late update).
+    engine.addSubsystem(std::make_unique<engine::EventSystem>(engine));
+    auto& renderer = engine.addSubsystem(std::make_unique<engine::Renderer>(
+        engine, engine::RendererConfig{.headless = o.headless, .fullscreen = o.fullscreen}));
+    engine::SdlInput sdlInput(engine, &renderer);
+
     content::registerScenes(engine);
     const std::string first = o.scene.empty() ? content::firstScene() : o.scene;
     if (!engine.hasScene(first)) {
@@ -51,6 +63,7 @@ int run(const Options& o) {
     long long frames = 0;
     if (o.headless) {
         while (!limitsReached(o, engine, frames)) {
+            sdlInput.pump();
             engine.step(float(o.fixedDt));
             ++frames;
         }
@@ -61,9 +74,19 @@ int run(const Options& o) {
             auto now = clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
+            sdlInput.pump();
             engine.step(std::min(dt, 0.1f));
             ++frames;
             std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+        }
+    }
+    if (!o.screenshot.empty()) {
+        // Windowed frames are gone once presented: draw the final state again to read it.
+        if (!o.headless || renderer.framesDrawn() == 0) renderer.drawFrame();
+        if (!renderer.saveScreenshot(o.screenshot)) {
+            std::fprintf(stderr, "carwash: cannot write the screenshot %s\n", o.screenshot.c_str());
+            engine.shutdown();
+            return 1;
         }
     }
     engine.shutdown();
