@@ -34,7 +34,9 @@ public:
     };
 
     // Registers the transform (local "position.*", "rotation.*" in degrees,
-    // "scale.*") and the object's "active" flag.
+    // "scale.*"), the object's "active" flag, and what sprite renderers and
+    // UI offer: "color.r/g/b/a", "enabled", "sprite", "fillAmount" (images),
+    // "alpha" (canvas groups), "anchoredPosition.x/y" and "sizeDelta.x/y".
     AnimatedProperties();
 
     // Several accessors may share a name ("color.a" of a sprite or of an

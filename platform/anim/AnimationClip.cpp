@@ -101,6 +101,13 @@ AnimationClip& AnimationClip::reference(std::string path, std::string property,
     return *this;
 }
 
+AnimationClip& AnimationClip::sprites(
+    std::string path, std::initializer_list<ValueKey<std::shared_ptr<Sprite>>> keys) {
+    std::vector<ReferenceKey> refs;
+    for (const auto& k : keys) refs.push_back({k.time, std::any(k.value)});
+    return reference(std::move(path), "sprite", std::move(refs));
+}
+
 AnimationClip& AnimationClip::event(float time, std::string method, Arg arg) {
     AnimationEvent e{time, std::move(method), std::move(arg)};
     auto at = std::upper_bound(events_.begin(), events_.end(), time,

@@ -5,6 +5,7 @@
 // built in code by the scenes and shared between animators.
 #include <any>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "platform/anim/AnimationCurve.h"
 
 namespace engine {
+
+class Sprite;
 
 struct FloatTrack {
     std::string path;      // "" is the animator's own object, else "Child/Grandchild"
@@ -79,12 +82,9 @@ public:
     AnimationClip& active(const std::string& path, std::initializer_list<ValueKey<bool>> keys);
     AnimationClip& reference(std::string path, std::string property,
                              std::vector<ReferenceKey> keys);
-    template <class T>
-    AnimationClip& sprites(std::string path, std::initializer_list<ValueKey<T>> keys) {
-        std::vector<ReferenceKey> refs;
-        for (const auto& k : keys) refs.push_back({k.time, std::any(k.value)});
-        return reference(std::move(path), "sprite", std::move(refs));
-    }
+    // Sprite swaps of a sprite renderer or UI image.
+    AnimationClip& sprites(std::string path,
+                           std::initializer_list<ValueKey<std::shared_ptr<Sprite>>> keys);
     AnimationClip& event(float time, std::string method, Arg arg = {});
 
     const std::vector<FloatTrack>& floatTracks() const { return floats_; }

@@ -3,15 +3,17 @@
 // thinks of them: the main values every particle starts with, emission,
 // the shape it is emitted from, changes over each particle's life, and how
 // it is drawn. Filled by the scenes with designated initializers.
-#include <any>
-#include <string>
+#include <memory>
 #include <vector>
 
 #include "platform/Math.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/Gradient.h"
+#include "platform/render/RenderContext.h"
 
 namespace engine {
+
+class Sprite;
 
 // A number drawn anew for each particle between two bounds; equal bounds
 // make it a constant.
@@ -102,10 +104,11 @@ struct ParticleRotationOverLifetime {
     MinMax angularVelocity{45};  // degrees per second
 };
 
+// How particles are drawn; the sorting layer and order are the effect's
+// Drawable fields (sortingLayerName, sortingOrder).
 struct ParticleRendering {
-    std::any sprite;  // the picture of each particle (empty: a plain square)
-    std::string sortingLayer = "Default";
-    int sortingOrder = 0;
+    std::shared_ptr<Sprite> sprite{};    // each particle's picture; none: a plain square
+    BlendMode blend = BlendMode::Alpha;  // Additive makes sparkles glow
 };
 
 struct Particle {

@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/anim/Animation.h"
+#include "platform/render/Sprite.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ uint32_t mixSeed(uint32_t x) {
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
     : Behaviour<ParticleSystem>(o),
+      Drawable(o),
       main(o.main),
       emission(o.emission),
       shape(o.shape),
@@ -293,9 +295,55 @@ Vec3 ParticleSystem::worldPosition(const Particle& p) const {
                                                           : transform().transformPoint(p.position);
 }
 
+// --- drawing ---------------------------------------------------------------------
+
+namespace {
+// A square of the given width (the sprite's proportions kept), turned by degrees.
+Quad quadAround(Vec3 centre, float width, float aspect, float degrees) {
+    const float hw = width * 0.5f, hh = width * 0.5f * aspect;
+    const float a = degrees * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+    auto corner = [&](float x, float y) {
+        return Vec3{centre.x + x * c - y * s, centre.y + x * s + y * c, centre.z};
+    };
+    return {corner(-hw, -hh), corner(hw, -hh), corner(hw, hh), corner(-hw, hh)};
+}
+
+float aspectOf(const Sprite* sprite) {
+    return sprite && sprite->rect.w > 0 ? sprite->rect.h / sprite->rect.w : 1.f;
+}
+}  // namespace
+
+Quad ParticleSystem::worldCorners(const Particle& p) const {
+    const float scale = std::abs(transform().lossyScale().x);
+    return quadAround(worldPosition(p), p.size * scale, aspectOf(rendering.sprite.get()),
+                      p.rotation);
+}
+
+void ParticleSystem::draw(RenderContext& ctx) {
+    if (rt_.particles.empty()) return;
+    const Sprite* sprite = rendering.sprite.get();
+    const bool textured = sprite && sprite->drawable();
+    const Rect uv = textured ? sprite->uv() : Rect{0, 0, 1, 1};
+    const float aspect = aspectOf(sprite);
+    const float scale = std::abs(transform().lossyScale().x);
+    const bool local = main.simulationSpace == SimulationSpace::Local;
+    const Mat4 toWorld = local ? transform().localToWorld() : Mat4{};
+    for (const Particle& p : rt_.particles) {
+        if (p.color.a <= 0 || p.size <= 0) continue;
+        const Vec3 centre = local ? toWorld.transformPoint(p.position) : p.position;
+        const Quad q = quadAround(centre, p.size * scale, aspect, p.rotation);
+        if (textured) {
+            ctx.drawQuad(sprite->texture.get(), q, uv, p.color, rendering.blend);
+        } else {
+            ctx.drawSolidQuad(q, p.color, rendering.blend);
+        }
+    }
+}
+
 // --- lifecycle -------------------------------------------------------------------
 
 void ParticleSystem::onEnable() {
+    attachTo(engine(), &object());
     if (auto* system = engine().subsystem<Animation>()) {
         system->add(*this);
     } else {
@@ -306,6 +354,7 @@ void ParticleSystem::onEnable() {
 }
 
 void ParticleSystem::onDisable() {
+    detach();
     if (rt_.system) rt_.system->remove(*this);
     // A hidden effect starts over when shown again.
     rt_.particles.clear();

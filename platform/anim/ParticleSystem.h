@@ -1,7 +1,7 @@
 #pragma once
 // A particle effect: emits particles over time and in bursts from a shape,
 // moves them (speed, gravity, drag, spin), changes their colour and size
-// over their life and hands them to the renderer. Random choices come from a
+// over their life and draws each as a tinted, turned sprite. Random choices come from a
 // generator seeded from the engine's shared random source at every restart,
 // so a run with the same seed repeats exactly. The Animation subsystem
 // advances every enabled effect once a frame.
@@ -10,12 +10,13 @@
 
 #include "platform/Component.h"
 #include "platform/anim/ParticleSettings.h"
+#include "platform/render/Drawable.h"
 
 namespace engine {
 
 class Animation;
 
-class ParticleSystem : public Behaviour<ParticleSystem> {
+class ParticleSystem : public Behaviour<ParticleSystem>, public Drawable {
 public:
     ParticleSystem() = default;
     ParticleSystem(const ParticleSystem& o);  // the settings; a copy starts stopped and empty
@@ -55,8 +56,12 @@ public:
     // One step of dt seconds, scaled or unscaled as main.useUnscaledTime asks.
     void advance(float dt);
 
+    // The corners of a particle's quad in world space (bottom-left first).
+    Quad worldCorners(const Particle& p) const;
+
     void onEnable() override;
     void onDisable() override;
+    void draw(RenderContext& ctx) override;
 
 private:
     enum class State { Stopped, Playing, Paused };
