@@ -9,6 +9,7 @@
 #include "content/scenes/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlInput.h"
 #include "platform/ui/EventSystem.h"
@@ -51,6 +52,7 @@ int run(const Options& o) {
     auto& renderer = engine.addSubsystem(std::make_unique<engine::Renderer>(
         engine, engine::RendererConfig{.headless = o.headless, .fullscreen = o.fullscreen}));
     engine::SdlInput sdlInput(engine, &renderer);
+    engine.addSubsystem(std::make_unique<engine::AudioSystem>(engine));
 
     content::registerScenes(engine);
     const std::string first = o.scene.empty() ? content::firstScene() : o.scene;

@@ -246,4 +246,27 @@ TEST(LoopbackMix, TheSameScriptMixesTheSameSamples) {
     EXPECT_EQ(first, run());
 }
 
+// Each sound the game ships, found by its asset name, is heard when played.
+TEST_F(LoopbackMixTest, EveryBuiltGameSoundIsAudible) {
+    const std::filesystem::path dir = std::filesystem::path(CARWASH_ASSET_DIR) / "sounds";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) GTEST_SKIP() << "no sounds built in " << dir;
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".wav") continue;
+        const std::string name = "sounds/" + entry.path().stem().string();
+        auto clip = AudioClip::load(h.engine(), name);
+        ASSERT_TRUE(clip) << name;
+        auto& s = speaker(name, clip);
+        s.play();
+        const auto out = listen(std::min(0.5, clip->lengthSeconds()));
+        EXPECT_GT(audiotest::rms(out), 0.001) << name << " is silent";
+        s.stop();
+        h.engine().destroy(s.object());
+        h.step();
+        ++count;
+    }
+    if (count == 0) GTEST_SKIP() << "no sounds built yet";
+}
+
 }  // namespace
