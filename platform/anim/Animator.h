@@ -4,6 +4,11 @@
 // children and calls the clips' events by method name. The Animation
 // subsystem advances every enabled animator once a frame, after the
 // components' updates.
+//
+//   auto& anim = button.addComponent<engine::Animator>(glowController);
+//   anim.setTrigger("Glow");                 // consumed by the transition it starts
+//   anim.crossFade("Next", 0.003f);          // seconds
+//   anim.isInState("Glow"); anim.normalizedTime();
 #include <any>
 #include <memory>
 #include <string>

@@ -63,7 +63,9 @@ struct TransitionSettings {
 struct StateSettings {
     float speed = 1;
     // Properties this state's clip does not key go back to the values they had
-    // when the animator bound them, so a plain state undoes a glow.
+    // when the animator bound them, so a plain state undoes a glow. Every
+    // value any clip keys is then written every frame: key children, not what
+    // game code moves (a dragged tool's own position).
     bool writeDefaults = true;
 };
 

@@ -5,6 +5,14 @@
 // generator seeded from the engine's shared random source at every restart,
 // so a run with the same seed repeats exactly. The Animation subsystem
 // advances every enabled effect once a frame.
+//
+//   auto& burst = object.addComponent<engine::ParticleSystem>();
+//   burst.main = {.duration = 1, .looping = false, .startLifetime = {0.4f, 0.8f},
+//                 .startSpeed = {2, 5}, .startSize = {0.2f, 0.4f}, .gravityModifier = 0.5f};
+//   burst.emission = {.rateOverTime = 0, .bursts = {{.time = 0, .count = 30}}};
+//   burst.shape = {.type = engine::ParticleShape::Circle, .radius = 0.2f};
+//   burst.rendering.sprite = engine::Sprite::load(engine, "art/fx/star");
+//   burst.sortingLayerName = "UI";
 #include <cstdint>
 #include <vector>
 
