@@ -109,6 +109,11 @@ void Canvas::onDisable() {
 }
 
 void Canvas::layout() {
+    placeRoot();
+    layoutTree(object());
+}
+
+void Canvas::placeRoot() {
     RectTransform& rt = rectTransform();
     if (isRootCanvas() && renderMode == CanvasMode::Screen) {
         // A screen canvas is the frame: centred, one canvas unit = scaleFactor pixels.
@@ -124,7 +129,6 @@ void Canvas::layout() {
     } else if (RectTransform* p = rt.parentRect(); p && !isRootCanvas()) {
         rt.applyLayout();
     }
-    layoutTree(object());
 }
 
 void Canvas::layoutAll(const Engine& engine) {

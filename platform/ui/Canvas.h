@@ -33,6 +33,8 @@ public:
 
     // Places the root (for a screen canvas) and every rectangle under it.
     void layout();
+    // Places only this canvas's own rectangle: a screen canvas covers the frame.
+    void placeRoot();
     // Appends the graphics of this canvas hit at a screen point.
     void raycast(Vec2 screen, const Camera* camera, std::vector<RaycastResult>& out);
 

@@ -187,6 +187,9 @@ const PointerEvent* EventSystem::pointer(int pointerId) const {
 }
 
 void EventSystem::beforeUpdate() {
+    // Rectangles are placed every frame, so scripts read fresh positions even
+    // on frames without a pointer or a picture.
+    Canvas::layoutAll(engine_);
     if (!sendEvents) return;
     for (const Input::Event& ev : engine_.input().pointerEvents()) {
         auto [it, fresh] = pointers_.try_emplace(ev.id);

@@ -63,7 +63,12 @@ void RectTransform::applyLayout() {
 }
 
 void RectTransform::layoutChain() {
-    if (RectTransform* p = parentRect()) p->layoutChain();
+    if (RectTransform* p = parentRect()) {
+        p->layoutChain();
+    } else if (Canvas* c = object().getComponent<Canvas>(); c && c->isRootCanvas()) {
+        c->placeRoot();
+        return;
+    }
     applyLayout();
 }
 
