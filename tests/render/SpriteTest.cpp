@@ -1,0 +1,115 @@
+// Sprites load once by asset name and keep their true size, with or without
+// a renderer; the sprite renderer draws them placed, tinted and flipped.
+#include <gtest/gtest.h>
+
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "tests/render/RenderTestSupport.h"
+
+using namespace engine;
+using engine::testing::Harness;
+using rendertest::near;
+
+namespace {
+
+TEST(Sprite, WithoutARendererKnowsItsSizeButHasNoTexture) {
+    Harness h;
+    auto s = Sprite::load(h.engine(), "art/demo/star", {.pivot = {0.5f, 0}, .pixelsPerUnit = 128});
+    ASSERT_TRUE(s->texture);
+    EXPECT_EQ(s->texture->width(), 256);
+    EXPECT_EQ(s->rect, (Rect{0, 0, 256, 256}));
+    EXPECT_EQ(s->size(), (Vec2{2, 2}));
+    EXPECT_EQ(s->bounds(), (Rect{-1, 0, 2, 2}));
+    EXPECT_FALSE(s->drawable());
+}
+
+TEST(Sprite, LoadedOnceAndShared) {
+    Harness h(rendertest::options());
+    auto a = Sprite::load(h.engine(), "art/demo/star");
+    auto b = Sprite::load(h.engine(), "art/demo/star");
+    auto c = Sprite::load(h.engine(), "art/demo/star", {.pixelsPerUnit = 50});
+    ASSERT_TRUE(a->drawable());
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    EXPECT_EQ(a->texture, c->texture) << "one texture for every sprite of the file";
+    EXPECT_EQ(c->size(), (Vec2{256.f / 50, 256.f / 50}));
+}
+
+TEST(Sprite, MissingFileLogsOnceAndDrawsNothing) {
+    for (bool withRenderer : {false, true}) {
+        Harness h(withRenderer ? rendertest::options() : engine::testing::HarnessOptions{});
+        auto s = Sprite::load(h.engine(), "art/none/such");
+        ASSERT_TRUE(s);
+        EXPECT_FALSE(s->drawable());
+        EXPECT_EQ(s->rect.w, 64);
+        EXPECT_TRUE(h.log().contains("Missing sprite: art/none/such"));
+    }
+}
+
+// The quadrant picture (64 px, 18 px per unit here at ppu 64: 18x18 pixels on screen):
+// red top-left, green top-right, blue bottom-left, clear bottom-right.
+struct QuadrantScene {
+    Harness h{rendertest::options()};
+    Handle<SpriteRenderer> sr;
+    explicit QuadrantScene(float scale = 4) {
+        h.build([&](Engine& e) {
+            rendertest::camera(e, Color::black());
+            Object& o = e.createObject("Quad");
+            o.transform().setLocalScale({scale, scale, 1});
+            sr = &o.addComponent<SpriteRenderer>(
+                Sprite::load(e, "art/demo/quadrants", {.pixelsPerUnit = 64}));
+        });
+    }
+    Color at(int dx, int dy) {
+        h.step();
+        return rendertest::renderer(h).capture().at(160 + dx, 90 + dy);
+    }
+};
+
+TEST(SpriteRenderer, DrawsTheImageTheRightWayUp) {
+    QuadrantScene s;  // 4 units wide: 72 pixels, 36 per quarter
+    EXPECT_TRUE(near(s.at(-18, 18), Color::rgb(255, 0, 0)));
+    EXPECT_TRUE(near(s.at(18, 18), Color::rgb(0, 255, 0)));
+    EXPECT_TRUE(near(s.at(-18, -18), Color::rgb(0, 0, 255)));
+    EXPECT_TRUE(near(s.at(18, -18), Color::black())) << "transparent parts show what is behind";
+    EXPECT_TRUE(near(s.at(-50, 0), Color::black())) << "nothing outside the sprite";
+}
+
+TEST(SpriteRenderer, FlipsTintsAndTurns) {
+    {
+        QuadrantScene s;
+        s.sr->flipX = true;
+        EXPECT_TRUE(near(s.at(-18, 18), Color::rgb(0, 255, 0)));
+        s.sr->flipY = true;
+        EXPECT_TRUE(near(s.at(18, 18), Color::rgb(0, 0, 255)));
+    }
+    {
+        QuadrantScene s;
+        s.sr->color = Color{1, 1, 1, 0.5f};
+        EXPECT_TRUE(near(s.at(-18, 18), Color::rgb(128, 0, 0), 4.f / 255.f));
+        s.sr->color = Color::rgb(0, 255, 255);
+        EXPECT_TRUE(near(s.at(18, 18), Color::rgb(0, 255, 0)));
+        EXPECT_TRUE(near(s.at(-18, 18), Color::black())) << "red tinted cyan is black";
+    }
+    {
+        QuadrantScene s;
+        s.sr->transform().setLocalEulerAngles({0, 0, 90});  // a quarter turn anticlockwise
+        EXPECT_TRUE(near(s.at(-18, -18), Color::rgb(255, 0, 0)));
+        EXPECT_TRUE(near(s.at(18, -18), Color::rgb(0, 0, 255)));
+    }
+}
+
+TEST(SpriteRenderer, EdgesAreSmoothNotJagged) {
+    QuadrantScene s(4.3f);  // scaled by a fraction: filtering mixes red and green at the seam
+    s.h.step();
+    PixelImage img = rendertest::renderer(s.h).capture();
+    bool mixed = false;
+    for (int dx = -4; dx <= 4; ++dx) {
+        Color c = img.at(160 + dx, 108);
+        mixed = mixed || (c.r > 0.05f && c.g > 0.05f);
+    }
+    EXPECT_TRUE(mixed);
+}
+
+}  // namespace
