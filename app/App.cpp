@@ -9,10 +9,9 @@
 #include "content/scenes/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
-#include "platform/audio/AudioSystem.h"
+#include "platform/StandardSubsystems.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlInput.h"
-#include "platform/ui/EventSystem.h"
 
 namespace app {
 
@@ -46,13 +45,9 @@ int run(const Options& o) {
     }
     engine.services().launchBrowser = !o.headless;
 
-    // Pointer events first (they run before the components' updates), the
-    // picture last (after every late update).
-    engine.addSubsystem(std::make_unique<engine::EventSystem>(engine));
-    auto& renderer = engine.addSubsystem(std::make_unique<engine::Renderer>(
-        engine, engine::RendererConfig{.headless = o.headless, .fullscreen = o.fullscreen}));
+    engine::Renderer& renderer = *engine::addStandardSubsystems(
+        engine, {.renderer = true, .headless = o.headless, .fullscreen = o.fullscreen});
     engine::SdlInput sdlInput(engine, &renderer);
-    engine.addSubsystem(std::make_unique<engine::AudioSystem>(engine));
 
     content::registerScenes(engine);
     const std::string first = o.scene.empty() ? content::firstScene() : o.scene;

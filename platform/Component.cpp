@@ -9,12 +9,24 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return object_->transform(); }
-Engine& Component::engine() const { return object_->engine(); }
-Log& Component::log() const { return engine().log(); }
-Random& Component::random() const { return engine().random(); }
-Prefs& Component::prefs() const { return engine().prefs(); }
-const Time& Component::time() const { return engine().time(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Engine& Component::engine() const {
+    return object_->engine();
+}
+Log& Component::log() const {
+    return engine().log();
+}
+Random& Component::random() const {
+    return engine().random();
+}
+Prefs& Component::prefs() const {
+    return engine().prefs();
+}
+const Time& Component::time() const {
+    return engine().time();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -54,14 +66,19 @@ bool Component::startSequence(Sequence seq, std::string name) {
 bool Component::startSequence(std::string_view methodName, const Arg& arg) {
     const Method* m = methods().find(methodName);
     if (!m || !m->start) {
-        log().error("sequence " + className() + "." + std::string(methodName) + " couldn't be started");
+        log().error("sequence " + className() + "." + std::string(methodName) +
+                    " couldn't be started");
         return false;
     }
     return startSequence(m->start(*this, arg), std::string(methodName));
 }
 
-void Component::stopSequence(std::string_view name) { engine().scheduler().stop(this, name); }
-void Component::stopAllSequences() { engine().scheduler().stopAll(this); }
+void Component::stopSequence(std::string_view name) {
+    engine().scheduler().stop(this, name);
+}
+void Component::stopAllSequences() {
+    engine().scheduler().stopAll(this);
+}
 bool Component::isSequenceRunning(std::string_view name) const {
     return engine().scheduler().isRunning(this, name);
 }
@@ -72,8 +89,12 @@ void Component::invoke(std::string_view methodName, float delay) {
 void Component::invokeRepeating(std::string_view methodName, float delay, float interval) {
     engine().invoker().add(this, std::string(methodName), delay, interval);
 }
-void Component::cancelInvoke(std::string_view methodName) { engine().invoker().cancel(this, methodName); }
-void Component::cancelInvoke() { engine().invoker().cancelAll(this); }
+void Component::cancelInvoke(std::string_view methodName) {
+    engine().invoker().cancel(this, methodName);
+}
+void Component::cancelInvoke() {
+    engine().invoker().cancelAll(this);
+}
 bool Component::isInvoking(std::string_view methodName) const {
     return engine().invoker().isInvoking(this, methodName);
 }

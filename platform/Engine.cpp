@@ -17,7 +17,9 @@ Engine::Engine(EngineConfig config)
     if (!config_.dataDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(config_.dataDir, ec);
-        if (ec) log_.warning("cannot create data folder " + config_.dataDir.string() + ": " + ec.message());
+        if (ec)
+            log_.warning("cannot create data folder " + config_.dataDir.string() + ": " +
+                         ec.message());
         prefsPath = (config_.dataDir / "prefs.sqlite3").string();
     }
     prefs_ = std::make_unique<Prefs>(prefsPath, log_);
@@ -112,14 +114,15 @@ void Engine::destroy(Component& c) {
 
 void Engine::keepAcrossLoads(Object& o) {
     Object& r = o.root();
-    auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](auto& p) { return p.get() == &r; });
+    auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(),
+                           [&](auto& p) { return p.get() == &r; });
     if (it == sceneRoots_.end()) return;  // already kept
     persistentRoots_.push_back(std::move(*it));
     sceneRoots_.erase(it);
 }
 
 std::unique_ptr<Object> Engine::detach(Object& o) {
-    auto& list = o.parent_ ? o.parent_->children_
+    auto& list = o.parent_             ? o.parent_->children_
                  : o.keptAcrossLoads() ? persistentRoots_
                                        : sceneRoots_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
@@ -277,7 +280,8 @@ void Engine::releaseTree(Object& o) {
         stack.pop_back();
         tree.push_back(at);
         at->destroyPending_ = true;
-        for (auto it = at->children_.rbegin(); it != at->children_.rend(); ++it) stack.push_back(it->get());
+        for (auto it = at->children_.rbegin(); it != at->children_.rend(); ++it)
+            stack.push_back(it->get());
     }
     for (Object* at : tree)
         for (auto& c : at->components_)
@@ -301,7 +305,8 @@ void Engine::releaseTree(Object& o) {
                 ++deadComponents_;
             }
             if (c->pendingStart_)
-                std::replace(pendingStarts_.begin(), pendingStarts_.end(), c.get(), (Component*)nullptr);
+                std::replace(pendingStarts_.begin(), pendingStarts_.end(), c.get(),
+                             (Component*)nullptr);
         }
     }
 }
@@ -337,7 +342,8 @@ void Engine::flushDestroyed() {
                 components_[c->registryIndex_] = nullptr;
                 ++deadComponents_;
             }
-            if (c->pendingStart_) std::replace(pendingStarts_.begin(), pendingStarts_.end(), c, (Component*)nullptr);
+            if (c->pendingStart_)
+                std::replace(pendingStarts_.begin(), pendingStarts_.end(), c, (Component*)nullptr);
             auto& list = c->object_->components_;
             std::erase_if(list, [c](auto& p) { return p.get() == c; });
         }
@@ -354,7 +360,9 @@ void Engine::registerScene(std::string name, SceneBuilder builder) {
     sceneBuilders_[std::move(name)] = std::move(builder);
 }
 
-bool Engine::hasScene(std::string_view name) const { return sceneBuilders_.count(name) > 0; }
+bool Engine::hasScene(std::string_view name) const {
+    return sceneBuilders_.count(name) > 0;
+}
 
 bool Engine::loadScene(std::string_view name) {
     if (!hasScene(name)) {
@@ -475,7 +483,8 @@ void Engine::step(float dt) {
 
     if (asyncLoad_ && !asyncLoad_->isDone) {
         asyncLoad_->progress = std::min(0.9f, asyncLoad_->progress + 0.3f);
-        if (asyncLoad_->progress >= 0.9f && asyncLoad_->allowActivation) pendingScene_ = asyncLoad_->name;
+        if (asyncLoad_->progress >= 0.9f && asyncLoad_->allowActivation)
+            pendingScene_ = asyncLoad_->name;
     }
     if (!pendingScene_.empty()) {
         bool wasAsync = asyncLoad_ && asyncLoad_->name == pendingScene_ && !asyncLoad_->isDone;

@@ -6,7 +6,9 @@ void Input::pushPointer(PointerAction action, Vec2 screen, int id) {
     pending_.push_back({action, screen, id});
 }
 
-void Input::pushKey(Key key, bool down) { pendingKeys_.push_back({key, down}); }
+void Input::pushKey(Key key, bool down) {
+    pendingKeys_.push_back({key, down});
+}
 
 void Input::beginFrame() {
     primary_.down = primary_.up = false;

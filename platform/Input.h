@@ -31,9 +31,9 @@ enum class PointerAction { Down, Move, Up };
 struct PointerSample {
     int id = 0;
     Vec2 position;
-    bool down = false;      // went down this frame
-    bool held = false;      // is down now
-    bool up = false;        // went up this frame
+    bool down = false;  // went down this frame
+    bool held = false;  // is down now
+    bool up = false;    // went up this frame
 };
 
 class Input {

@@ -47,8 +47,9 @@ void Invoker::run() {
             owner->log().error("Trying to Invoke method: " + owner->className() + "." + method +
                                " couldn't be called.");
     }
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
-                 calls_.end());
+    calls_.erase(
+        std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
+        calls_.end());
 }
 
 }  // namespace engine

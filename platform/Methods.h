@@ -58,9 +58,7 @@ struct Method {
     }
     template <class T, class A>
     Method(std::string n, void (T::*f)(A)) : name(std::move(n)) {
-        call = [f](Component& c, const Arg& a) {
-            (static_cast<T&>(c).*f)(detail::argAs<A>(a));
-        };
+        call = [f](Component& c, const Arg& a) { (static_cast<T&>(c).*f)(detail::argAs<A>(a)); };
     }
     template <class T>
     Method(std::string n, Sequence (T::*f)()) : name(std::move(n)) {

@@ -55,7 +55,8 @@ void Object::setParent(Object* newParent, bool keepWorld) {
         transform_.setRotation(worldRot);
         Vec3 ps = newParent ? newParent->transform_.lossyScale() : Vec3::one();
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-        transform_.setLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+        transform_.setLocalScale(
+            {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     refreshActive(newParent ? newParent->activeInHierarchy_ : true);
 }
@@ -139,7 +140,8 @@ bool Object::sendMessage(std::string_view method, const Arg& arg, Receiver recei
         if (c.callMethod(method, arg)) taken = true;
     }
     if (!taken && receiver == Receiver::Required)
-        engine_->log().error("SendMessage " + std::string(method) + " has no receiver! (" + name_ + ")");
+        engine_->log().error("SendMessage " + std::string(method) + " has no receiver! (" + name_ +
+                             ")");
     return taken;
 }
 
@@ -200,7 +202,8 @@ Vec3 Transform::eulerAngles() const {
 
 void Transform::setEulerAngles(Vec3 world) {
     Transform* p = parent();
-    if (!p || (world.x == 0 && world.y == 0 && p->eulerAngles().x == 0 && p->eulerAngles().y == 0)) {
+    if (!p ||
+        (world.x == 0 && world.y == 0 && p->eulerAngles().x == 0 && p->eulerAngles().y == 0)) {
         float parentZ = p ? p->eulerAngles().z : 0;
         localEuler_ = {world.x, world.y, world.z - parentZ};
         if (!p) localEuler_ = world;
@@ -211,7 +214,8 @@ void Transform::setEulerAngles(Vec3 world) {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
-    for (const Object* p = object_->parent(); p; p = p->parent()) s = Vec3::scale(s, p->transform().localScale());
+    for (const Object* p = object_->parent(); p; p = p->parent())
+        s = Vec3::scale(s, p->transform().localScale());
     return s;
 }
 

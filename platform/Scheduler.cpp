@@ -46,7 +46,10 @@ void beginWait(SequenceRun* run, std::coroutine_handle<> h, WaitKind kind, doubl
 
 Scheduler::Scheduler(const Time& time) : time_(time) {}
 
-Scheduler::~Scheduler() { stopEverything(); runs_.clear(); }
+Scheduler::~Scheduler() {
+    stopEverything();
+    runs_.clear();
+}
 
 bool Scheduler::start(Component* owner, std::string name, Sequence seq) {
     if (!seq.valid()) return false;
@@ -122,11 +125,16 @@ void Scheduler::resumeAfterUpdate() {
         const WaitState& w = r.state.wait;
         if (w.frame >= t.frameCount) return false;  // never in the frame the wait began
         switch (w.kind) {
-            case WaitKind::NextFrame: return true;
-            case WaitKind::Seconds: return t.time >= w.until - 1e-9;
-            case WaitKind::Realtime: return t.realtime >= w.until - 1e-9;
-            case WaitKind::Until: return w.predicate();
-            default: return false;
+            case WaitKind::NextFrame:
+                return true;
+            case WaitKind::Seconds:
+                return t.time >= w.until - 1e-9;
+            case WaitKind::Realtime:
+                return t.realtime >= w.until - 1e-9;
+            case WaitKind::Until:
+                return w.predicate();
+            default:
+                return false;
         }
     });
 }

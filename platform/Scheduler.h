@@ -30,7 +30,7 @@ public:
     size_t size() const { return runs_.size(); }
 
     // Resume points of the frame.
-    void resumeAfterUpdate();   // next frame, game and real seconds, conditions
+    void resumeAfterUpdate();  // next frame, game and real seconds, conditions
     void resumeEndOfFrame();
     void resumeAfterPhysicsStep();
 

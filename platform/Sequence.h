@@ -95,8 +95,8 @@ inline Sequence::OwningChildAwaiter Sequence::operator co_await() && noexcept {
 // What a running sequence waits for; filled by the awaitables below.
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;       // game or real time to resume at
-    long long frame = 0;    // the frame in which the wait began
+    double until = 0;     // game or real time to resume at
+    long long frame = 0;  // the frame in which the wait began
     long long physicsStep = 0;
     std::function<bool()> predicate;
 };
@@ -123,12 +123,22 @@ struct BasicWait {
 };
 
 // Game seconds: frozen while the time scale is 0.
-inline BasicWait Wait(double seconds) { return {WaitKind::Seconds, seconds}; }
+inline BasicWait Wait(double seconds) {
+    return {WaitKind::Seconds, seconds};
+}
 // Real seconds: goes on whatever the time scale.
-inline BasicWait WaitRealtime(double seconds) { return {WaitKind::Realtime, seconds}; }
-inline BasicWait NextFrame() { return {WaitKind::NextFrame}; }
-inline BasicWait EndOfFrame() { return {WaitKind::EndOfFrame}; }
-inline BasicWait NextPhysicsStep() { return {WaitKind::PhysicsStep}; }
+inline BasicWait WaitRealtime(double seconds) {
+    return {WaitKind::Realtime, seconds};
+}
+inline BasicWait NextFrame() {
+    return {WaitKind::NextFrame};
+}
+inline BasicWait EndOfFrame() {
+    return {WaitKind::EndOfFrame};
+}
+inline BasicWait NextPhysicsStep() {
+    return {WaitKind::PhysicsStep};
+}
 
 struct UntilWait {
     std::function<bool()> pred;
@@ -139,6 +149,8 @@ struct UntilWait {
     void await_resume() const noexcept {}
 };
 // Resumes in the first frame in which the predicate holds (at once if it holds now).
-inline UntilWait Until(std::function<bool()> pred) { return {std::move(pred)}; }
+inline UntilWait Until(std::function<bool()> pred) {
+    return {std::move(pred)};
+}
 
 }  // namespace engine

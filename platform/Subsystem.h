@@ -11,10 +11,10 @@ class Object;
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
-    virtual void physicsStep(float /*dt*/) {}       // after every component's fixedUpdate
-    virtual void beforeUpdate() {}                  // input and pointer events
-    virtual void afterUpdate(float /*dt*/) {}       // animation, tweens, particles
-    virtual void afterLateUpdate() {}               // drawing
+    virtual void physicsStep(float /*dt*/) {}  // after every component's fixedUpdate
+    virtual void beforeUpdate() {}             // input and pointer events
+    virtual void afterUpdate(float /*dt*/) {}  // animation, tweens, particles
+    virtual void afterLateUpdate() {}          // drawing
     virtual void endOfFrame() {}
     virtual void onObjectDestroyed(Object& /*o*/) {}
     virtual void onSceneLoaded() {}

@@ -5,12 +5,12 @@
 namespace engine {
 
 struct Time {
-    double time = 0;           // game seconds since start (scaled)
-    double unscaledTime = 0;   // seconds since start, ignoring the time scale
-    double realtime = 0;       // real seconds since start (frame time, unscaled)
-    float deltaTime = 0;       // game seconds of this frame (or of the physics step inside one)
+    double time = 0;          // game seconds since start (scaled)
+    double unscaledTime = 0;  // seconds since start, ignoring the time scale
+    double realtime = 0;      // real seconds since start (frame time, unscaled)
+    float deltaTime = 0;      // game seconds of this frame (or of the physics step inside one)
     float unscaledDeltaTime = 0;
-    float timeScale = 1;       // 0 freezes physics steps and game-time waits
+    float timeScale = 1;  // 0 freezes physics steps and game-time waits
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.f / 3.f;  // a long hitch never runs more physics than this
     long long frameCount = 0;

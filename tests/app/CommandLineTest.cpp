@@ -63,17 +63,20 @@ TEST(CommandLine, HeadlessRunPrintsStoredKeysSortedAtExit) {
         prefs.setFloat("c", 0.74f);
         prefs.flush();
     }
-    GameRun r = runGame("--headless --seconds 0.5 --data-dir " + dir.path().string() + " --print-prefs");
+    GameRun r =
+        runGame("--headless --seconds 0.5 --data-dir " + dir.path().string() + " --print-prefs");
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("a=x\nb=2\nc=0.74\n"), std::string::npos) << r.out;
 }
 
 TEST(CommandLine, OptionsParseEveryFlag) {
     std::string error;
-    auto o = app::parseOptions({"--headless", "--data-dir", "D", "--scene", "Gameplay", "--seed", "7",
-                                "--frames", "10", "--seconds", "2.5", "--fixed-dt", "0.02", "--log",
-                                "L", "--print-prefs", "--size", "1280x720", "--car", "3", "--autoplay"},
-                               error);
+    auto o = app::parseOptions(
+        {"--headless", "--data-dir", "D",         "--scene",       "Gameplay", "--seed",
+         "7",          "--frames",   "10",        "--seconds",     "2.5",      "--fixed-dt",
+         "0.02",       "--log",      "L",         "--print-prefs", "--size",   "1280x720",
+         "--car",      "3",          "--autoplay"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->printPrefs && o->autoplay && o->seedGiven);
     EXPECT_EQ(o->dataDir, "D");

@@ -94,7 +94,8 @@ TEST_F(LifecycleTest, DestroyHappensAtEndOfFrameAndHandlesGoNull) {
     h.step();
     EXPECT_FALSE(parent);
     EXPECT_FALSE(child);
-    EXPECT_EQ(events, (std::vector<std::string>{"p.disable", "c.disable", "p.destroy", "c.destroy"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"p.disable", "c.disable", "p.destroy", "c.destroy"}));
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsGameTime) {
@@ -165,14 +166,15 @@ TEST(FindTest, ByNamePathAndTag) {
         e.createObject("TirePump", &tools).setTag("Pump");
         auto& car = e.createObject("CAR");
         auto& bubbles = e.createObject("Bubbles", &car);
-        for (int i = 0; i < 3; ++i) e.createObject("BP" + std::to_string(i), &bubbles).setTag("ANCHOR");
+        for (int i = 0; i < 3; ++i)
+            e.createObject("BP" + std::to_string(i), &bubbles).setTag("ANCHOR");
         e.createObject("BP9", &bubbles).setTag("ANCHOR");
         bubbles.child(3)->setActive(false);
     });
     ASSERT_NE(h.find("Tools/TirePump"), nullptr);
     EXPECT_EQ(h.find("Tools/TirePump")->tag(), "Pump");
     EXPECT_EQ(h.find("TirePump"), h.find("Tools/TirePump"));
-    EXPECT_EQ(h.find("/TirePump"), nullptr);  // anchored at a root
+    EXPECT_EQ(h.find("/TirePump"), nullptr);                       // anchored at a root
     EXPECT_EQ(h.find("CAR")->find("Bubbles/BP9")->name(), "BP9");  // relative finds inactive too
     EXPECT_EQ(h.engine().findAllWithTag("ANCHOR").size(), 3u);
     EXPECT_EQ(h.find("Nope/TirePump"), nullptr);

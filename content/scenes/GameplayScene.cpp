@@ -1,0 +1,245 @@
+#include "content/scenes/GameplayScene.h"
+
+#include "content/scenes/SceneKit.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "wash/ButtonSelectTool.h"
+#include "wash/Gameplay.h"
+#include "wash/Tutorial.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+struct ToolButton {
+    const char* name;
+    const char* icon;
+    const char* handler;
+};
+const ToolButton kFirstRow[] = {{"btnCleanLeaves", "leaf_blower", "CleanLeaves"},
+                                {"btnCutBranches", "shears", "CutBranches"},
+                                {"btnCleanDirt", "water_hose", "CleanDirt"},
+                                {"btnCleanStains", "water_gun", "CleanStains"},
+                                {"btnWheelBrush", "wheel_brush", "WheelBrush"},
+                                {"btnBubbles", "sponge", "Bubbles"},
+                                {"btnRotatingBrush", "rotating_brush", "ClearBubbles"}};
+const ToolButton kSecondRow[] = {{"btnWaxCar", "wax_cloth", "WaxCar"},
+                                 {"btnPolishCar", "polisher", "PolishCar"},
+                                 {"btnInflateTires", "tire_pump", "InflateTyres"},
+                                 {"btnFuel", "gas_pump", "Fuel"}};
+
+std::shared_ptr<AnimatorController> starController() {
+    static std::shared_ptr<AnimatorController> c = [] {
+        auto ctl = std::make_shared<AnimatorController>();
+        ctl->addBool("starAchieved");
+        ctl->addState(
+            "Empty",
+            AnimationClip("empty").active("Full", {{0, false}}).scale("", {{0, {1, 1, 1}}}));
+        ctl->addState(
+            "Achieved",
+            AnimationClip("achieved")
+                .active("Full", {{0, true}})
+                .scale("", {{0, {0.4f, 0.4f, 1}}, {0.2f, {1.4f, 1.4f, 1}}, {0.35f, {1, 1, 1}}}));
+        ctl->addTransition("Empty", "Achieved",
+                           {.conditions = {Condition::isTrue("starAchieved")}});
+        ctl->addTransition("Achieved", "Empty",
+                           {.conditions = {Condition::isFalse("starAchieved")}});
+        return ctl;
+    }();
+    return c;
+}
+
+Object& toolButton(Engine& e, Object& row, const ToolButton& b, Vec2 pos, Gameplay& gameplay) {
+    Object& button =
+        addButton(e, b.name, row, pos, {190, 190}, "ui/btn_tool_bg", &gameplay, b.handler);
+    Object& icon = uiObject(e, "Icon", *button.find("Face"), {0, 0}, {150, 150});
+    addImage(icon, std::string("ui/icons/") + b.icon).raycastTarget = false;
+    button.addComponent<ButtonSelectTool>();
+    Object& holder = uiObject(e, "HolderStars", button, {0, -118}, {200, 44});
+    for (int i = 1; i <= 5; ++i) {
+        Object& star =
+            uiObject(e, "Star" + std::to_string(i), holder, {(i - 3) * 40.f, 0}, {40, 40});
+        addImage(star, "ui/star_empty").raycastTarget = false;
+        Object& full = uiObject(e, "Full", star, {0, 0}, {40, 40});
+        addImage(full, "ui/star_full").raycastTarget = false;
+        full.setActive(false);
+        star.addComponent<Animator>().setController(starController());
+    }
+    return button;
+}
+
+Object& buttonRow(Engine& e, Object& canvas, const char* name, std::span<const ToolButton> buttons,
+                  Gameplay& gameplay) {
+    Object& row = uiObject(e, name, canvas, {0, -380}, {1800, 260});
+    const float step = 235;
+    const float first = -step * (float(buttons.size()) - 1) / 2;
+    for (size_t i = 0; i < buttons.size(); ++i)
+        toolButton(e, row, buttons[i], {first + step * float(i), 0}, gameplay);
+    return row;
+}
+
+// A tool as it hangs ready over the car; its behaviour comes with the tool.
+Object& toolPicture(Engine& e, const char* name, Object& parent, const char* art) {
+    Object& o = e.createObject(name, &parent);
+    addSprite(o, std::string("tools/") + art, "Default", 20);
+    return o;
+}
+
+std::shared_ptr<AnimatorController> handController() {
+    static std::shared_ptr<AnimatorController> c = [] {
+        auto ctl = std::make_shared<AnimatorController>();
+        for (const char* t : {"Hide", "moveStart", "move", "moveEnd"}) ctl->addTrigger(t);
+        ctl->addState("Hidden", AnimationClip("hidden").active("Hand", {{0, false}}));
+        ctl->addState(
+            "Pointing",
+            AnimationClip("pointing", true)
+                .active("Hand", {{0, true}})
+                .position("Hand", {{0, {0, 0, 0}}, {0.4f, {0.15f, -0.15f, 0}}, {0.8f, {0, 0, 0}}}));
+        ctl->addState("Pressing", AnimationClip("pressing")
+                                      .active("Hand", {{0, true}})
+                                      .scale("Hand", {{0, {1, 1, 1}}, {0.2f, {0.85f, 0.85f, 1}}}));
+        ctl->addState("Lifting", AnimationClip("lifting")
+                                     .scale("Hand", {{0, {0.85f, 0.85f, 1}}, {0.3f, {1, 1, 1}}})
+                                     .active("Hand", {{0, true}, {0.3f, false}}));
+        ctl->addAnyStateTransition("Hidden", {.conditions = {Condition::trigger("Hide")}});
+        ctl->addAnyStateTransition("Pointing", {.conditions = {Condition::trigger("moveStart")}});
+        ctl->addAnyStateTransition("Pressing", {.conditions = {Condition::trigger("move")}});
+        ctl->addAnyStateTransition("Lifting", {.conditions = {Condition::trigger("moveEnd")}});
+        return ctl;
+    }();
+    return c;
+}
+
+void starBurst(ParticleSystem& ps, Engine& e) {
+    ps.main.duration = 1;
+    ps.main.looping = false;
+    ps.main.playOnAwake = false;
+    ps.main.startLifetime = {0.6f, 1.1f};
+    ps.main.startSpeed = {3, 7};
+    ps.main.startSize = {0.3f, 0.7f};
+    ps.main.startRotation = {0, 360};
+    ps.main.startColor = {Color::rgb(255, 214, 64), Color::rgb(255, 255, 180)};
+    ps.main.gravityModifier = 0.6f;
+    ps.main.simulationSpace = SimulationSpace::World;
+    ps.emission.rateOverTime = 0;
+    ps.emission.bursts = {{.time = 0, .count = 40}};
+    ps.shape.type = ParticleShape::Circle;
+    ps.shape.radius = 0.3f;
+    ps.rendering.sprite = sprite(e, "fx/star_particle");
+    ps.sortingLayerName = "UI";
+    ps.sortingOrder = 60;
+}
+
+}  // namespace
+
+void buildGameplayScene(Engine& e) {
+    ensureSoundManager(e);
+    ensureCurtain(e);
+    addCamera(e, Color::rgb(120, 200, 240));
+
+    Object& bay = e.createObject("SalonBG");
+    addSprite(bay, "wash/bay1_bg", "Default", -100);
+    Object& fg = e.createObject("SalonFG");
+    addSprite(fg, "wash/bay1_fg", "Default", 50);
+
+    // The car the stager fills in; its named children are what the tools clean.
+    Object& car = e.createObject("CAR");
+    e.createObject("Bubbles", &car);
+    e.createObject("Leaves", &car);
+
+    Object& tools = e.createObject("Tools");
+    toolPicture(e, "LeafBlower", tools, "leaf_blower");
+    toolPicture(e, "Shears", tools, "shears_open");
+    toolPicture(e, "WheelBrush", tools, "wheel_brush");
+    toolPicture(e, "Sponge", tools, "sponge");
+    toolPicture(e, "CleaningCloth", tools, "wax_cloth");
+    toolPicture(e, "Polisher", tools, "polisher");
+    toolPicture(e, "TirePump", tools, "tire_pump");
+    Object& tools2 = e.createObject("Tools2");
+    Object& hose = e.createObject("WaterHose", &tools2);
+    toolPicture(e, "Nozzle", hose, "water_hose_nozzle").transform().setPosition({3, -0.5f, 0});
+    Object& compressor = e.createObject("Compressor", &tools2);
+    toolPicture(e, "WaterGun", compressor, "water_gun");
+    hose.setActive(false);
+    compressor.setActive(false);
+
+    Object& brush = e.createObject("RotatingBrush2");
+    Object& brushBody = e.createObject("Brush", &brush);
+    addSprite(brushBody, "tools/rotating_brush", "Default", 20);
+    {
+        auto ctl = std::make_shared<AnimatorController>();
+        ctl->addBool("bClean");
+        ctl->addState("Still", AnimationClip("still").position("rod1", {{0, {-6, 0, 0}}}));
+        // The brush rolls across the car and back while it cleans.
+        ctl->addState("Clean",
+                      AnimationClip("clean", true)
+                          .position("rod1", {{0, {-6, 0, 0}}, {6, {6, 0, 0}}, {12, {-6, 0, 0}}}));
+        ctl->addTransition("Still", "Clean", {.conditions = {Condition::isTrue("bClean")}});
+        ctl->addTransition("Clean", "Still", {.conditions = {Condition::isFalse("bClean")}});
+        brushBody.addComponent<Animator>().setController(ctl);
+    }
+    Object& rod1 = e.createObject("rod1", &brushBody);
+    Object& rod2 = e.createObject("rod2", &rod1);
+    Object& holder = e.createObject("part1Holder", &rod2);
+    e.createObject("CleaningPosition", &holder);
+    brush.setActive(false);
+
+    Object& canvas = addWorldCanvas(e, "Canvas", 0);
+    Object& gameplayObject = e.createObject("Gameplay");
+    auto& gameplay = gameplayObject.addComponent<Gameplay>();
+
+    Object& row1 = buttonRow(e, canvas, "ToolsButtonsHolder1", kFirstRow, gameplay);
+    Object& row2 = buttonRow(e, canvas, "ToolsButtonsHolder2", kSecondRow, gameplay);
+    Object& next = addButton(e, "btnNext", canvas, {790, -130}, {250, 170}, "ui/btn_next",
+                             &gameplay, "btnNextClicked");
+    addButton(e, "btnHome", canvas, {-860, 460}, {130, 130}, "ui/btn_home", &gameplay,
+              "btnHomeClicked");
+    addButton(e, "btnRestart", canvas, {-710, 460}, {130, 130}, "ui/btn_restart", &gameplay,
+              "RESET_ALL");
+
+    // The pump's picture and behaviour come with the gas-pump tool.
+    uiObject(e, "GasPump", canvas, {0, 0}, {300, 600});
+    Object& tank = e.createObject("FuelTank");
+    addSprite(tank, "tools/fuel_tank_flap", "Default", 15);
+
+    Object& testDrive = uiObject(e, "TestDriveBG", canvas, {0, 0}, {1920, 1080});
+    addImage(testDrive, "drive/sky").raycastTarget = false;
+    testDrive.setActive(false);
+    Object& pedal = addButton(e, "btnGasPedal", canvas, {780, -330}, {180, 260}, "drive/gas_pedal",
+                              nullptr, "");
+    Object& meter = uiObject(e, "SpeedMeter", canvas, {-760, -300}, {300, 300});
+    addImage(meter, "drive/speed_meter").raycastTarget = false;
+    Object& needle = uiObject(e, "Needle", meter, {0, 0}, {20, 130});
+    needle.getComponent<RectTransform>()->setPivot({0.5f, 0.08f});
+    addImage(needle, "drive/speed_needle").raycastTarget = false;
+
+    Object& burst = e.createObject("psDisableTool");
+    starBurst(burst.addComponent<ParticleSystem>(), e);
+
+    Object& tutorial = e.createObject("Tutorial");
+    Object& hand = e.createObject("Hand", &tutorial);
+    auto& handSprite = addSprite(hand, "ui/hand_pointer", "UI", 50);
+    (void)handSprite;
+    tutorial.addComponent<Animator>().setController(handController());
+    tutorial.addComponent<Tutorial>();
+
+    addBlockAll(e, canvas);
+
+    gameplay.psDisableTool = burst.getComponent<ParticleSystem>();
+    gameplay.ButtonNext = &next;
+    gameplay.ToolsButtonsHolder1 = &row1;
+    gameplay.ToolsButtonsHolder2 = &row2;
+    gameplay.btnGasPedal = &pedal;
+    gameplay.SpeedMeter = &meter;
+    gameplay.TestDriveBG = &testDrive;
+}
+
+}  // namespace content

@@ -1,0 +1,161 @@
+#include "shell/SoundManager.h"
+
+#include "platform/Prefs.h"
+#include "platform/audio/AudioSource.h"
+
+const char* const SoundManager::kSlotNames[22] = {
+    "gameplayMusic", "ButtonClick", "PopUpShow", "PopUpHide",  "Correct",       "Error",
+    "Error2",        "Fuel",        "TirePump",  "Sponge",     "WaterHose",     "Compressor",
+    "Shears",        "Leaves",      "Air",       "WheelBrush", "RotatingBrush", "Coins",
+    "Star",          "CarStart",    "CarDrive",  "CarDrive2"};
+
+SoundManager* SoundManager::Instance() {
+    if (!instance && engine_) instance = engine_->findObjectOfType<SoundManager>();
+    return instance.get();
+}
+
+engine::AudioSource* SoundManager::slot(std::string_view name) const {
+    const Slot* slots[] = {&gameplayMusic, &ButtonClick,   &PopUpShow, &PopUpHide, &Correct,
+                           &Error,         &Error2,        &Fuel,      &TirePump,  &Sponge,
+                           &WaterHose,     &Compressor,    &Shears,    &Leaves,    &Air,
+                           &WheelBrush,    &RotatingBrush, &Coins,     &Star,      &CarStart,
+                           &CarDrive,      &CarDrive2};
+    for (int i = 0; i < 22; ++i)
+        if (name == kSlotNames[i]) return slots[i]->get();
+    return nullptr;
+}
+
+void SoundManager::awake() {
+    engine_ = &engine();
+}
+
+void SoundManager::onDestroy() {
+    if (instance.get() == this) instance = nullptr;
+    if (engine_ == &engine() && !engine().findObjectOfType<SoundManager>()) engine_ = nullptr;
+}
+
+void SoundManager::start() {
+    engine().keepAcrossLoads(object());
+    if (prefs().hasKey("SoundOn")) {
+        soundOn = prefs().getInt("SoundOn", 1);
+        if (soundOn != 0) {
+            UnmuteAllSounds();
+        } else {
+            MuteAllSounds();
+        }
+    } else {
+        SetSound(true);
+    }
+    musicOn = prefs().getInt("MusicOn", 1);
+    if (musicOn != 1 && gameplayMusic) startSequence(FadeOut(gameplayMusic, 0.1f), "FadeOut");
+    engine().services().setKeepScreenOn(true);
+}
+
+void SoundManager::Play_Sound(engine::AudioSource* source) {
+    if (!source || soundOn != 1 || source->isPlaying()) return;
+    source->play();
+}
+
+void SoundManager::Stop_Sound(engine::AudioSource* source) {
+    if (source && source->isPlaying()) source->stop();
+}
+
+void SoundManager::playFromStartIfClip(engine::AudioSource* source) {
+    if (source && source->clip() && soundOn == 1) source->play();
+}
+
+void SoundManager::Play_ButtonClick() {
+    playFromStartIfClip(ButtonClick.get());
+}
+void SoundManager::Play_TaskCompleted() {
+    playFromStartIfClip(Correct.get());
+}
+void SoundManager::Play_Error() {
+    playFromStartIfClip(Error.get());
+}
+
+void SoundManager::Play_PopUpShow(float time) {
+    if (PopUpShow && PopUpShow->clip() && soundOn == 1)
+        startSequence(PlayDelayed(PopUpShow, time), "PlayDelayed");
+}
+
+void SoundManager::Play_PopUpHide(float time) {
+    if (PopUpHide && PopUpHide->clip() && soundOn == 1)
+        startSequence(PlayDelayed(PopUpHide, time), "PlayDelayed");
+}
+
+void SoundManager::Play_CarDrive() {
+    if (soundOn != 1 || !CarDrive) return;
+    CarDrive->setPitch(1);
+    CarDrive->setVolume(1);
+    CarDrive->stop();
+    CarDrive->play();
+}
+
+void SoundManager::Stop_CarDrive() {
+    if (CarDrive) startSequence(FadeOut(CarDrive, 0.8f), "FadeOut");
+}
+
+void SoundManager::Play_Music() {}
+
+void SoundManager::Stop_Music() {
+    if (gameplayMusic && gameplayMusic->clip() && musicOn == 1)
+        startSequence(FadeOut(gameplayMusic, 0.1f), "FadeOut");
+}
+
+void SoundManager::MuteAllSounds() {
+    for (auto& child : object().children())
+        if (auto* source = child->getComponent<engine::AudioSource>()) source->setMute(true);
+}
+
+void SoundManager::UnmuteAllSounds() {
+    for (auto& child : object().children())
+        if (auto* source = child->getComponent<engine::AudioSource>()) source->setMute(false);
+}
+
+void SoundManager::SetSound(bool enabled) {
+    if (enabled) {
+        prefs().setInt("SoundOn", 1);
+        UnmuteAllSounds();
+    } else {
+        prefs().setInt("SoundOn", 0);
+        MuteAllSounds();
+    }
+    soundOn = prefs().getInt("SoundOn", 1);
+}
+
+engine::Sequence SoundManager::FadeOut(Slot source, float step) {
+    if (!source) co_return;
+    const float startVolume = source->volume();
+    while (source) {
+        if (source->volume() > 0.05f) {
+            source->setVolume(std::max(0.f, source->volume() - step));
+            co_await engine::NextFrame();
+        } else {
+            source->stop();
+            source->setVolume(startVolume);
+            co_return;
+        }
+    }
+}
+
+engine::Sequence SoundManager::PlayDelayed(Slot source, float time) {
+    co_await engine::Wait(time);
+    if (source) source->play();
+}
+
+const engine::MethodTable& SoundManager::methods() const {
+    static const auto table = engine::MethodTable::of<SoundManager>({
+        {"Play_ButtonClick", &SoundManager::Play_ButtonClick},
+        {"Play_TaskCompleted", &SoundManager::Play_TaskCompleted},
+        {"Play_Error", &SoundManager::Play_Error},
+        {"Play_CarDrive", &SoundManager::Play_CarDrive},
+        {"Stop_CarDrive", &SoundManager::Stop_CarDrive},
+        {"Play_Music", &SoundManager::Play_Music},
+        {"Stop_Music", &SoundManager::Stop_Music},
+        {"MuteAllSounds", &SoundManager::MuteAllSounds},
+        {"UnmuteAllSounds", &SoundManager::UnmuteAllSounds},
+        {"SetSound", &SoundManager::SetSound},
+    });
+    return table;
+}

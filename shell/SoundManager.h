@@ -1,0 +1,62 @@
+#pragma once
+// The game-wide sound service of the wash and the shell: one slot (an audio
+// source on a child object) per sound, and the sound and music switches.
+#include <string_view>
+
+#include "platform/Engine.h"
+
+namespace engine {
+class AudioSource;
+}
+
+class SoundManager : public engine::Behaviour<SoundManager> {
+public:
+    using Slot = engine::Handle<engine::AudioSource>;
+    // The slots, in this order.
+    Slot gameplayMusic, ButtonClick, PopUpShow, PopUpHide, Correct, Error, Error2, Fuel, TirePump,
+        Sponge, WaterHose, Compressor, Shears, Leaves, Air, WheelBrush, RotatingBrush, Coins, Star,
+        CarStart, CarDrive, CarDrive2;
+
+    inline static int soundOn = 1;
+    inline static int musicOn = 1;
+    inline static engine::Handle<SoundManager> instance;
+    static SoundManager* Instance();
+    static void ResetStatics() {
+        soundOn = 1;
+        musicOn = 1;
+        instance = nullptr;
+        engine_ = nullptr;
+    }
+
+    // The slot named like its field ("WaterHose"), or null.
+    engine::AudioSource* slot(std::string_view name) const;
+    static const char* const kSlotNames[22];
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    void Play_Sound(engine::AudioSource* source);
+    void Stop_Sound(engine::AudioSource* source);
+    void Play_ButtonClick();
+    void Play_TaskCompleted();
+    void Play_Error();
+    void Play_PopUpShow(float time);
+    void Play_PopUpHide(float time);
+    void Play_CarDrive();
+    void Stop_CarDrive();
+    void Play_Music();
+    void Stop_Music();
+    void MuteAllSounds();
+    void UnmuteAllSounds();
+    void SetSound(bool enabled);
+
+    engine::Sequence FadeOut(Slot source, float step);
+    engine::Sequence PlayDelayed(Slot source, float time);
+    const engine::MethodTable& methods() const override;
+
+private:
+    void playFromStartIfClip(engine::AudioSource* source);
+    // Found once, so Instance() works from any component without a scene search.
+    inline static engine::Engine* engine_ = nullptr;
+};

@@ -1,0 +1,75 @@
+#include "wash/LevelTransition.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/ui/CanvasGroup.h"
+
+LevelTransition* LevelTransition::Instance(engine::Engine& engine) {
+    if (!instance) instance = engine.findObjectOfType<LevelTransition>();
+    return instance.get();
+}
+
+void LevelTransition::awake() {
+    if (instance && instance.get() != this) engine().destroy(object());
+}
+
+void LevelTransition::start() {
+    engine().keepAcrossLoads(object());
+    anim = getComponent<engine::Animator>();
+}
+
+void LevelTransition::HideScene(std::string levelName) {
+    if (bLoadScene) return;
+    bLoadScene = true;
+    stopAllSequences();
+    startSequence(SetBlockAll(0, true), "SetBlockAll");
+    startSequence("LoadScene", levelName);
+    if (anim) anim->setTrigger("tClose");
+}
+
+void LevelTransition::ShowScene() {
+    startSequence(SetBlockAll(0, true), "SetBlockAll");
+    if (anim) anim->setTrigger("tOpen");
+    float t = engine().activeSceneName() == "MainScene" ? 6.f : 1.f;
+    startSequence(SetBlockAll(t, false), "SetBlockAll");
+}
+
+void LevelTransition::HideAndShowScene() {
+    stopAllSequences();
+    startSequence(SetBlockAll(0, true), "SetBlockAll");
+    if (anim) {
+        anim->resetTrigger("tOpen");
+        anim->setTrigger("tClose");
+    }
+    startSequence("WaitHideAndShowScene");
+}
+
+engine::Sequence LevelTransition::SetBlockAll(float time, bool blockRays) {
+    if (!BlockAll)
+        if (engine::Object* block = engine().find("BlockAll"))
+            BlockAll = block->getComponent<engine::CanvasGroup>();
+    co_await engine::Wait(time);
+    if (BlockAll) BlockAll->blocksRaycasts = blockRays;
+}
+
+engine::Sequence LevelTransition::LoadScene(std::string levelName) {
+    co_await engine::Wait(1);
+    bLoadScene = false;
+    engine().loadScene(levelName);
+}
+
+engine::Sequence LevelTransition::WaitHideAndShowScene() {
+    co_await engine::Wait(2);
+    if (anim) anim->setTrigger("tOpen");
+    startSequence(SetBlockAll(1, false), "SetBlockAll");
+}
+
+const engine::MethodTable& LevelTransition::methods() const {
+    static const auto table = engine::MethodTable::of<LevelTransition>({
+        {"HideScene", &LevelTransition::HideScene},
+        {"ShowScene", &LevelTransition::ShowScene},
+        {"HideAndShowScene", &LevelTransition::HideAndShowScene},
+        {"LoadScene", &LevelTransition::LoadScene},
+        {"WaitHideAndShowScene", &LevelTransition::WaitHideAndShowScene},
+    });
+    return table;
+}
