@@ -364,11 +364,22 @@ void Renderer::drawFrame() {
 }
 
 void Renderer::endOfFrame() {
-    // Headless frames stay in the back buffer so they can be read at any time.
-    if (renderer_ && frameReady_ && !config_.headless) {
-        SDL_RenderPresent(renderer_);
-        frameReady_ = false;
+    if (!renderer_ || !frameReady_) return;
+    if (config_.headless) {
+        // Never presented, so the frame stays readable; the queued commands
+        // still go to the GPU every frame.
+        SDL_RenderFlush(renderer_);
+        return;
     }
+    SDL_RenderPresent(renderer_);
+    frameReady_ = false;
+}
+
+void Renderer::finish() const {
+    if (!renderer_) return;
+    uint8_t px[4];
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, px, 4);
 }
 
 PixelImage Renderer::capture() const {

@@ -92,6 +92,8 @@ public:
     void drawFrame();
     // Reads the last drawn frame.
     PixelImage capture() const;
+    // Waits until the GPU has finished the frame (for timing it).
+    void finish() const;
     bool saveScreenshot(const std::filesystem::path& file) const;
 
     // Figures of the last frame.

@@ -35,6 +35,21 @@ uint32_t packColor(Color c) {
 }
 
 SDL_Surface* renderLines(TTF_Font* f, const std::string& text, SDL_Color color, int wrap) {
+    // Asked to wrap, SDL_ttf makes the picture as wide as the wrap width; when
+    // every line fits anyway, render unwrapped so the picture hugs the text.
+    if (wrap > 0) {
+        int widest = 0;
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t end = text.find('\n', start);
+            std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            int w = 0, h = 0;
+            if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        if (widest <= wrap) wrap = 0;
+    }
     SDL_Surface* s =
         TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), color, Uint32(std::max(0, wrap)));
     if (!s) return nullptr;
