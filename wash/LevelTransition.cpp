@@ -15,6 +15,17 @@ void LevelTransition::awake() {
 void LevelTransition::start() {
     engine().keepAcrossLoads(object());
     anim = getComponent<engine::Animator>();
+    engine::Handle<LevelTransition> self(this);
+    sceneLoadedListener_ = engine().onSceneLoaded([self](const std::string&) {
+        if (self && self->closedForLoad_) {
+            self->closedForLoad_ = false;
+            self->ShowScene();
+        }
+    });
+}
+
+void LevelTransition::onDestroy() {
+    if (sceneLoadedListener_) engine().removeSceneLoaded(sceneLoadedListener_);
 }
 
 void LevelTransition::HideScene(std::string levelName) {
@@ -24,6 +35,7 @@ void LevelTransition::HideScene(std::string levelName) {
     startSequence(SetBlockAll(0, true), "SetBlockAll");
     startSequence("LoadScene", levelName);
     if (anim) anim->setTrigger("tClose");
+    closedForLoad_ = true;
 }
 
 void LevelTransition::ShowScene() {

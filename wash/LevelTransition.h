@@ -22,6 +22,7 @@ public:
 
     void awake() override;
     void start() override;
+    void onDestroy() override;
     void HideScene(std::string levelName);
     void ShowScene();
     void HideAndShowScene();
@@ -30,4 +31,9 @@ public:
     engine::Sequence LoadScene(std::string levelName);
     engine::Sequence WaitHideAndShowScene();
     const engine::MethodTable& methods() const override;
+
+private:
+    // Closed by HideScene: the next scene to load opens the curtain again.
+    bool closedForLoad_ = false;
+    int sceneLoadedListener_ = 0;
 };

@@ -236,5 +236,9 @@ TEST_F(WashFixture, RestartClosesTheCurtainAndReloadsTheWashOnce) {
     EXPECT_NE(Gameplay::Instance.get(), nullptr);
     h.runFor(2);
     EXPECT_EQ(loads, 1);
-    EXPECT_FALSE(LevelTransition::Instance(h.engine())->bLoadScene);
+    auto* curtain = LevelTransition::Instance(h.engine());
+    EXPECT_FALSE(curtain->bLoadScene);
+    // The new wash opens the curtain and gives input back after a second.
+    EXPECT_TRUE(curtain->anim->isInState("Opening"));
+    EXPECT_FALSE(blocked());
 }
