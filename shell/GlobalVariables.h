@@ -1,0 +1,8 @@
+#pragma once
+// A holder that lives for the whole run: it keeps its object across scene loads.
+#include "platform/Engine.h"
+
+class GlobalVariables : public engine::Behaviour<GlobalVariables> {
+public:
+    void awake() override { engine().keepAcrossLoads(object()); }
+};
