@@ -304,15 +304,21 @@ void Renderer::drawFrame() {
     Camera* cam = Camera::main(engine_);
 
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    // One clear of the whole frame: in the background colour when the camera
+    // covers it all (filling 1080p twice costs a millisecond on llvmpipe).
+    const bool fullView = cam && cam->viewport == Rect{0, 0, 1, 1};
+    const Color bg = cam && cam->clearBackground ? cam->backgroundColor : Color::black();
+    auto setColor = [&](Color c) {
+        SDL_SetRenderDrawColor(renderer_, uint8_t(clamp01(c.r) * 255 + 0.5f),
+                               uint8_t(clamp01(c.g) * 255 + 0.5f),
+                               uint8_t(clamp01(c.b) * 255 + 0.5f), 255);
+    };
+    setColor(fullView ? bg : Color::black());
     SDL_RenderClear(renderer_);
-    if (cam && cam->clearBackground) {
-        Color bg = cam->backgroundColor;
-        SDL_SetRenderDrawColor(renderer_, uint8_t(clamp01(bg.r) * 255),
-                               uint8_t(clamp01(bg.g) * 255), uint8_t(clamp01(bg.b) * 255), 255);
+    if (cam && cam->clearBackground && !fullView) {
+        setColor(bg);
         Rect px = cam->pixelRect();
-        SDL_Rect rc{int(px.x), int(float(height()) - px.yMax()), int(px.w + 0.5f),
-                    int(px.h + 0.5f)};
+        SDL_Rect rc{int(px.x), int(float(h) - px.yMax()), int(px.w + 0.5f), int(px.h + 0.5f)};
         SDL_RenderFillRect(renderer_, &rc);
     }
 
