@@ -106,7 +106,10 @@ void ScrollView::onInitializePotentialDrag(PointerEvent&) {
 
 void ScrollView::onBeginDrag(PointerEvent& e) {
     if (!content || !isActiveAndEnabled()) return;
-    if (!pointerToLocal(e, pointerStartLocal_)) return;
+    // From where the finger went down, so the content stays under it.
+    PointerEvent start = e;
+    start.position = e.pressPosition;
+    if (!pointerToLocal(start, pointerStartLocal_)) return;
     contentStart_ = content->anchoredPosition();
     dragging_ = true;
 }

@@ -42,9 +42,11 @@ SDL_Surface* renderLines(TTF_Font* f, const std::string& text, SDL_Color color, 
         size_t start = 0;
         while (start <= text.size()) {
             size_t end = text.find('\n', start);
-            std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            std::string line =
+                text.substr(start, end == std::string::npos ? std::string::npos : end - start);
             int w = 0, h = 0;
-            if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+            if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0)
+                widest = std::max(widest, w);
             if (end == std::string::npos) break;
             start = end + 1;
         }
