@@ -139,6 +139,8 @@ void SdlInput::handle(const SDL_Event& e) {
 }
 
 void SdlInput::pump() {
+    // The game's multi-touch switch decides whether second fingers count.
+    engine_.input().multiTouch = engine_.services().multiTouch;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
