@@ -1,0 +1,97 @@
+// How canvases draw: masks clip children, groups fade whole subtrees, a
+// world canvas sits in the world under the camera, sliced images keep their
+// corners.
+#include <gtest/gtest.h>
+
+#include "platform/render/Sprite.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Mask.h"
+#include "tests/ui/UiTestSupport.h"
+
+using namespace engine;
+using engine::testing::Harness;
+
+namespace {
+
+struct DrawScene {
+    Harness h{uitest::options(true, 320, 180)};
+    DrawScene(const std::function<void(Engine&, Canvas&)>& build) {
+        h.build([&](Engine& e) {
+            uitest::camera(e).getComponent<Camera>()->backgroundColor = Color::black();
+            build(e, uitest::canvas(e));
+        });
+        h.step();
+    }
+    Color at(int x, int y) { return h.engine().subsystem<Renderer>()->capture().at(x, y); }
+};
+
+TEST(UiDraw, MaskClipsChildrenToItsRectangle) {
+    DrawScene s([](Engine& e, Canvas& c) {
+        Image& m =
+            uitest::image(e, "NozzleMask", c.object(), {0, 0}, {100, 60}, Color::rgb(0, 0, 255));
+        m.object().addComponent<Mask>();
+        uitest::image(e, "Nozzle", m.object(), {60, 0}, {100, 20}, Color::rgb(255, 0, 0));
+    });
+    EXPECT_GT(s.at(200, 90).r, 0.9f) << "inside the mask";
+    EXPECT_LT(s.at(215, 90).r, 0.1f) << "cut off at the mask's right edge (210)";
+    EXPECT_GT(s.at(160, 110).b, 0.9f) << "the mask's own image shows";
+}
+
+TEST(UiDraw, HiddenMaskGraphicStillClips) {
+    DrawScene s([](Engine& e, Canvas& c) {
+        Image& m = uitest::image(e, "Mask", c.object(), {0, 0}, {100, 60}, Color::rgb(0, 0, 255));
+        m.object().addComponent<Mask>().showMaskGraphic = false;
+        uitest::image(e, "Dirt", m.object(), {0, 0}, {300, 20}, Color::rgb(255, 0, 0));
+    });
+    EXPECT_GT(s.at(160, 90).r, 0.9f);
+    EXPECT_LT(s.at(160, 110).b, 0.1f);
+    EXPECT_LT(s.at(250, 90).r, 0.1f);
+}
+
+TEST(UiDraw, GroupAlphaFadesTheWholeSubtree) {
+    DrawScene s([](Engine& e, Canvas& c) {
+        Image& panel =
+            uitest::image(e, "Panel", c.object(), {0, 0}, {200, 100}, Color::rgb(255, 0, 0));
+        panel.object().addComponent<CanvasGroup>().alpha = 0.5f;
+        uitest::image(e, "Child", panel.object(), {60, 0}, {40, 40}, Color::rgb(0, 255, 0));
+    });
+    EXPECT_NEAR(s.at(120, 90).r, 0.5f, 0.02f);
+    Color child = s.at(220, 90);
+    EXPECT_NEAR(child.g, 0.5f, 0.02f);
+    EXPECT_NEAR(child.r, 0.25f, 0.02f) << "half green over the half-red panel";
+}
+
+TEST(UiDraw, WorldCanvasIsPlacedInTheWorld) {
+    DrawScene s([](Engine& e, Canvas&) {
+        Canvas& w = uitest::canvas(e, "CAR");
+        w.renderMode = CanvasMode::World;
+        w.object().transform().setLocalPosition({3, 2, 0});
+        w.object().transform().setLocalScale({0.01f, 0.01f, 1});
+        uitest::image(e, "Dirt1", w.object(), {0, 0}, {100, 100}, Color::rgb(0, 255, 0));
+    });
+    // 18 pixels per unit: (3, 2) is at (214, 126); the image is one unit across.
+    EXPECT_GT(s.at(214, 126).g, 0.9f);
+    EXPECT_GT(s.at(206, 118).g, 0.9f);
+    EXPECT_LT(s.at(226, 126).g, 0.1f);
+}
+
+TEST(UiDraw, SlicedImageKeepsItsCorners) {
+    DrawScene s([](Engine& e, Canvas& c) {
+        // The quadrant picture, 64 px with 32 px borders, stretched to 300x120 at 1 unit per 2 px.
+        auto sprite = Sprite::load(e, "art/demo/quadrants",
+                                   {.pixelsPerUnit = 200,
+                                    .borderLeft = 32,
+                                    .borderBottom = 32,
+                                    .borderRight = 32,
+                                    .borderTop = 32});
+        Image& img =
+            uitest::rect(e, "Panel", c.object(), {0, 0}, {300, 120}).addComponent<Image>(sprite);
+        img.type = ImageType::Sliced;
+    });
+    // Borders are 32 * 100 / 200 = 16 canvas units: red stays a 16-unit corner at the top left.
+    EXPECT_GT(s.at(12, 148).r, 0.9f);
+    EXPECT_GT(s.at(300, 148).g, 0.9f);
+    EXPECT_GT(s.at(12, 34).b, 0.9f);
+}
+
+}  // namespace
