@@ -170,6 +170,9 @@ void Physics::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
         ignoredLayers_[layerA] &= ~(1u << layerB);
         ignoredLayers_[layerB] &= ~(1u << layerA);
     }
+    // Contacts that exist already are filtered again at the next step.
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }
 
 bool Physics::layersCollide(int layerA, int layerB) const {
@@ -448,6 +451,13 @@ void Physics::syncTransforms() {
         bindingsDirty_ = false;
         for (Collider* c : colliders_)
             if (c->rt_.body && ownerFor(*c) != c->rt_.rigidbody) detach(*c);
+    } else {
+        // A collider moved out from under its body's object belongs elsewhere now.
+        for (Collider* c : colliders_) {
+            const Rigidbody* rb = c->rt_.rigidbody;
+            if (rb && &c->object() != &rb->object() && !c->object().isChildOf(rb->object()))
+                detach(*c);
+        }
     }
 
     for (Collider* c : colliders_) {

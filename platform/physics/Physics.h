@@ -70,9 +70,13 @@ public:
     Vec2 gravity() const;
     void setGravity(Vec2 gravity);
     // Colliders on the two layers neither collide nor trigger each other.
+    // Layers are read when two colliders first meet.
     void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool layersCollide(int layerA, int layerB) const;
 
+    // Contacts name both colliders: when one of them is destroyed while they
+    // touch, the other hears no exit (disabling tells both).
+    //
     // Queries see the transforms as they are now (they sync first). A ray
     // that starts inside a collider does not hit that collider; edges are
     // hit from both sides. A zero direction or distance asks for the

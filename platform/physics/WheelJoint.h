@@ -7,6 +7,8 @@
 
 namespace engine {
 
+// The spring's stiffness follows from the frequency and the two bodies'
+// masses when the joint is made or the suspension is set.
 struct JointSuspension {
     float dampingRatio = 0.7f;  // 0 bounces forever, 1 settles without overshoot
     float frequency = 2;        // hertz; 0 makes the suspension rigid

@@ -245,6 +245,50 @@ INSTANTIATE_TEST_SUITE_P(Centres, TiltedPost,
                                            TipCase{"MiddleCentre", false, 90}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(BodyKinds, AKinematicBodyMovesByItsVelocityAndPushesDynamicOnes) {
+    Harness h(physicsOptions());
+    h.build([](Engine& e) {
+        makeEdge(e, "Ground", {{-20, 0}, {20, 0}});
+        Object& pusher = makeBox(e, "Pusher", {-3, 0.5f}, {1, 1}, 1, BodyType::Kinematic);
+        pusher.getComponent<Rigidbody>()->setVelocity({2, 0});
+        makeBox(e, "Crate", {0, 0.5f}, {1, 1});
+    });
+    h.runFor(3);
+    EXPECT_NEAR(h.find("Pusher")->transform().position().x, 3, 0.01f)
+        << "unmoved by gravity or the crate";
+    EXPECT_NEAR(h.find("Pusher")->transform().position().y, 0.5f, 1e-4f);
+    EXPECT_GT(h.component<Rigidbody>("Crate")->position().x, 3.9f) << "pushed ahead of it";
+}
+
+TEST(BodyLifecycle, AColliderTakenOutOfABodysTreeStaysWhereItIs) {
+    Harness h(physicsOptions());
+    h.build([](Engine& e) {
+        Object& crate = makeBox(e, "Crate", {0, 5}, {1, 1});
+        Object& tag = e.createObject("Tag", &crate);
+        tag.transform().setLocalPosition({2, 0, 0});
+        tag.addComponent<CircleCollider>().setRadius(0.3f);
+    });
+    h.step();
+    Object* tag = h.find("Crate/Tag");
+    EXPECT_EQ(tag->getComponent<CircleCollider>()->attachedRigidbody(),
+              h.component<Rigidbody>("Crate"));
+    tag->setParent(nullptr);
+    h.runFor(1);
+    EXPECT_EQ(tag->getComponent<CircleCollider>()->attachedRigidbody(), nullptr);
+    EXPECT_NE(physicsOf(h.engine()).overlapPoint({2, 5}), nullptr)
+        << "a bare collider where it was left";
+    EXPECT_LT(h.component<Rigidbody>("Crate")->position().y, 1.f);
+}
+
+TEST(BodyLifecycle, WithoutThePhysicsSubsystemBodiesSayWhatIsMissing) {
+    Harness h;
+    h.log().setCapture(true);
+    h.build([](Engine& e) { makeBall(e, "Ball", {0, 0}); });
+    h.step(3);
+    EXPECT_TRUE(h.log().contains("needs the Physics subsystem"));
+    EXPECT_EQ(h.find("Ball")->transform().position().y, 0) << "nothing moves, nothing breaks";
+}
+
 // Runs a little world with contacts and joints and returns every pose.
 std::vector<float> simulate() {
     Harness h(physicsOptions());
