@@ -13,9 +13,10 @@ namespace {
 TEST(AppScreenshot, HeadlessRunWritesTheLastFrame) {
     engine::testing::TempDir dir;
     auto shot = dir.path() / "shot.png";
-    std::string cmd =
-        std::string(CARWASH_BINARY) + " --headless --seconds 0.2 --size 480x270 --data-dir " +
-        (dir.path() / "data").string() + " --screenshot " + shot.string() + " >/dev/null 2>&1";
+    std::string cmd = std::string(CARWASH_BINARY) +
+                      " --headless --scene Demo --seconds 0.2 --size 480x270 --data-dir " +
+                      (dir.path() / "data").string() + " --screenshot " + shot.string() +
+                      " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     SDL_Surface* s = IMG_Load(shot.string().c_str());
     ASSERT_NE(s, nullptr);
