@@ -133,6 +133,8 @@ bool Renderer::createWindowAndRenderer() {
     ownsVideo_ = true;
     IMG_Init(IMG_INIT_PNG);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The game is played in landscape only (phones turn it either way).
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
 
     int w = std::max(1, engine_.screenWidth()), h = std::max(1, engine_.screenHeight());
     Uint32 flags = SDL_WINDOW_OPENGL;
@@ -159,11 +161,16 @@ bool Renderer::createWindowAndRenderer() {
         if (!config_.headless && config_.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
         made = tryCreate(flags, config_.headless ? "opengl" : nullptr, rflags);
     }
-    if (!made)
+    bool fellBack = false;
+    if (!made) {
         made = tryCreate(flags & ~Uint32(SDL_WINDOW_OPENGL), "software", SDL_RENDERER_SOFTWARE);
+        fellBack = made && !config_.forceSoftware;
+    }
     if (!made) return false;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) backend_ = info.name;
+    if (fellBack)
+        engine_.log().warning("Renderer: no OpenGL, drawing with the slow software renderer");
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     return true;
 }

@@ -152,3 +152,30 @@ TEST(Screenshot, CameraViewportAndAspectLeaveNoStretch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Screenshot, SoftwareFallbackDrawsTheSamePicture) {
+    for (bool software : {false, true}) {
+        engine::testing::HarnessOptions o = rendertest::options();
+        o.setup = [software](Engine& e) {
+            e.addSubsystem(std::make_unique<Renderer>(
+                e, RendererConfig{.headless = true, .forceSoftware = software}));
+        };
+        Harness h(o);
+        ASSERT_TRUE(rendertest::renderer(h).ok());
+        EXPECT_EQ(rendertest::renderer(h).backendName() == "software", software);
+        h.build([](Engine& e) {
+            rendertest::camera(e, Color::rgb(0, 0, 200));
+            rendertest::square(e, "Half", {-4, 0, 0}, Color::rgb(255, 0, 0, 128));
+            rendertest::square(e, "Solid", {4, 0, 0}, Color::rgb(0, 255, 0));
+        });
+        h.step();
+        PixelImage img = rendertest::renderer(h).capture();
+        EXPECT_TRUE(near(img.at(160 - 72, 90), Color::rgb(128, 0, 100), 4.f / 255.f)) << software;
+        EXPECT_TRUE(near(img.at(160 + 72, 90), Color::rgb(0, 255, 0))) << software;
+        EXPECT_TRUE(near(img.at(160, 90), Color::rgb(0, 0, 200))) << software;
+    }
+}
+
+}  // namespace
