@@ -39,6 +39,7 @@ Vec2 RenderContext::toPixels(Vec3 p) const {
 }
 
 void RenderContext::begin(const Texture* texture, BlendMode blend) {
+    if (hasOverride_) blend = override_;
     if (!texture || !texture->handle()) texture = renderer_.whiteTexture();
     if (texture != batchTexture_ || blend != batchBlend_) {
         flush();
@@ -51,16 +52,23 @@ void RenderContext::push(const Vertex& v) {
     Vec2 px = toPixels(v.position);
     Color c = v.color;
     if (renderer_.premultipliedSupported()) c = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
-    // SDL's pixel rows run downwards.
-    vertices_.push_back({px.x, float(frameHeight_) - px.y, toByte(c.r), toByte(c.g), toByte(c.b),
-                         toByte(c.a), v.uv.x, v.uv.y});
+    // SDL's pixel rows run downwards; a layer's picture starts at its own corner.
+    float sx = px.x, sy = float(frameHeight_) - px.y;
+    if (!layers_.empty()) {
+        const Rect& l = layers_.back().pixels;
+        sx = px.x - l.x;
+        sy = l.yMax() - px.y;
+    }
+    vertices_.push_back(
+        {sx, sy, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a), v.uv.x, v.uv.y});
 }
 
 void RenderContext::drawQuad(const Texture* texture, const Quad& q, Rect uv, Color color,
                              BlendMode blend) {
-    if (color.a <= 0 && blend == BlendMode::Alpha) return;
+    if (color.a <= 0 && blend == BlendMode::Alpha && !hasOverride_) return;
     begin(texture, blend);
     if (!texture || !texture->handle()) uv = {0, 0, 1, 1};
+    if (hasOverride_) blend = override_;
     const Vertex bl{q[0], {uv.x, uv.y + uv.h}, color};
     const Vertex br{q[1], {uv.x + uv.w, uv.y + uv.h}, color};
     const Vertex tr{q[2], {uv.x + uv.w, uv.y}, color};
@@ -109,8 +117,9 @@ void RenderContext::flush() {
     SDL_Renderer* r = renderer_.sdlRenderer();
     SDL_Texture* tex = batchTexture_ ? batchTexture_->handle() : nullptr;
     if (tex) {
-        int mode = batchBlend_ == BlendMode::Additive ? renderer_.additiveBlend()
-                                                      : renderer_.premultipliedBlend();
+        int mode = batchBlend_ == BlendMode::Additive       ? renderer_.additiveBlend()
+                   : batchBlend_ == BlendMode::MaskMultiply ? renderer_.maskBlend()
+                                                            : renderer_.premultipliedBlend();
         SDL_SetTextureBlendMode(tex, SDL_BlendMode(mode));
     }
     const SdlVertex& v0 = vertices_.front();
@@ -128,8 +137,14 @@ void RenderContext::applyClip() {
         return;
     }
     const Rect& c = clips_.back();
-    SDL_Rect rc{int(std::floor(c.x)), int(std::floor(float(frameHeight_) - c.yMax())),
-                int(std::ceil(c.w)), int(std::ceil(c.h))};
+    float top = float(frameHeight_) - c.yMax(), left = c.x;
+    if (!layers_.empty()) {
+        const Rect& l = layers_.back().pixels;
+        top = l.yMax() - c.yMax();
+        left = c.x - l.x;
+    }
+    SDL_Rect rc{int(std::floor(left)), int(std::floor(top)), int(std::ceil(c.w)),
+                int(std::ceil(c.h))};
     if (rc.w <= 0 || rc.h <= 0) rc = {-10, -10, 1, 1};  // nothing visible
     SDL_RenderSetClipRect(r, &rc);
 }
@@ -149,6 +164,50 @@ void RenderContext::popClip() {
 
 bool RenderContext::clipped() const {
     return !clips_.empty();
+}
+
+bool RenderContext::beginLayer(Rect pixels) {
+    if (!renderer_.layersSupported()) return false;
+    Rect frame = layers_.empty() ? Rect{0, 0, float(renderer_.width()), float(frameHeight_)}
+                                 : layers_.back().pixels;
+    pixels = Rect::intersect(pixels, frame);
+    if (!clips_.empty()) pixels = Rect::intersect(pixels, clips_.back());
+    float x0 = std::floor(pixels.x), y0 = std::floor(pixels.y);
+    float x1 = std::ceil(pixels.xMax()), y1 = std::ceil(pixels.yMax());
+    if (x1 - x0 < 1 || y1 - y0 < 1) return false;
+    flush();
+    SDL_Texture* t = renderer_.layerTexture(int(layers_.size()), int(x1 - x0), int(y1 - y0));
+    if (!t) return false;
+    SDL_Renderer* r = renderer_.sdlRenderer();
+    if (SDL_SetRenderTarget(r, t) != 0) return false;
+    layers_.push_back({t, {x0, y0, x1 - x0, y1 - y0}, std::move(clips_)});
+    clips_.clear();
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    return true;
+}
+
+void RenderContext::endLayer() {
+    if (layers_.empty()) return;
+    flush();
+    Layer l = std::move(layers_.back());
+    layers_.pop_back();
+    SDL_Renderer* r = renderer_.sdlRenderer();
+    SDL_SetRenderTarget(
+        r, layers_.empty() ? nullptr : static_cast<SDL_Texture*>(layers_.back().texture));
+    clips_ = std::move(l.clips);
+    applyClip();
+    // The layer holds premultiplied colour, like every texture of ours.
+    auto* t = static_cast<SDL_Texture*>(l.texture);
+    SDL_SetTextureBlendMode(t, SDL_BlendMode(renderer_.premultipliedBlend()));
+    SDL_Rect src{0, 0, int(l.pixels.w), int(l.pixels.h)};
+    float top = layers_.empty() ? float(frameHeight_) - l.pixels.yMax()
+                                : layers_.back().pixels.yMax() - l.pixels.yMax();
+    float left = layers_.empty() ? l.pixels.x : l.pixels.x - layers_.back().pixels.x;
+    SDL_Rect dst{int(left), int(top), src.w, src.h};
+    SDL_RenderCopy(r, t, &src, &dst);
+    ++drawCalls_;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 // change of texture, blend mode or clip starts a new batch.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,7 +22,12 @@ class Renderer;
 class Sprite;
 class Texture;
 
-enum class BlendMode { Alpha, Additive };
+enum class BlendMode {
+    Alpha,
+    Additive,
+    // Keeps what is already drawn only where the source is opaque (shaping a layer).
+    MaskMultiply,
+};
 enum class DrawSpace { World, Screen };
 
 struct Vertex {
@@ -63,6 +69,20 @@ public:
     // Sends the pending batch to the GPU.
     void flush();
 
+    // Layers: draws between beginLayer and endLayer go to an offscreen picture
+    // covering a rectangle of frame pixels, which endLayer then lays over the
+    // frame. Between the two, draws with BlendMode::MaskMultiply cut the layer
+    // to their shape. False (and no layer) where the renderer cannot do it or
+    // the rectangle is empty; endLayer is then not called.
+    bool beginLayer(Rect pixels);
+    void endLayer();
+    bool inLayer() const { return !layers_.empty(); }
+    // Forces one blend mode on every draw while set (the mask pass).
+    void setBlendOverride(std::optional<BlendMode> blend) {
+        override_ = blend.value_or(BlendMode::Alpha);
+        hasOverride_ = blend.has_value();
+    }
+
     int drawCalls() const { return drawCalls_; }
 
 private:
@@ -85,6 +105,14 @@ private:
     BlendMode batchBlend_ = BlendMode::Alpha;
     std::vector<SdlVertex> vertices_;
     std::vector<Rect> clips_;
+    struct Layer {
+        void* texture;            // SDL_Texture
+        Rect pixels;              // the frame rectangle it covers (whole pixels)
+        std::vector<Rect> clips;  // the frame's clips, back once the layer ends
+    };
+    std::vector<Layer> layers_;
+    BlendMode override_ = BlendMode::Alpha;
+    bool hasOverride_ = false;
     int drawCalls_ = 0;
 };
 

@@ -102,6 +102,10 @@ Renderer::Renderer(Engine& engine, RendererConfig config)
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         }
         white_ = std::make_shared<Texture>("white", 1, 1, t);
+        maskBlend_ = int(SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+            SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+        targetsOk_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
         white_->premultiplied = premultipliedOk_;
     }
     ttf_ = TTF_Init() == 0;
@@ -116,6 +120,8 @@ Renderer::~Renderer() {
     drawables_.clear();
     sprites_.clear();
     white_.reset();
+    for (SDL_Texture* t : layerTextures_)
+        if (t) SDL_DestroyTexture(t);
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
     if (ttf_) TTF_Quit();
@@ -280,6 +286,23 @@ std::shared_ptr<Sprite> Renderer::sprite(std::string_view assetName, const Sprit
     s->name = std::string(assetName);
     sprites_[key] = s;
     return s;
+}
+
+SDL_Texture* Renderer::layerTexture(int depth, int w, int h) {
+    if (!renderer_ || depth < 0) return nullptr;
+    if (int(layerTextures_.size()) <= depth) layerTextures_.resize(depth + 1, nullptr);
+    SDL_Texture*& t = layerTextures_[depth];
+    int tw = 0, th = 0;
+    if (t) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    if (!t || tw < w || th < h) {
+        if (t) SDL_DestroyTexture(t);
+        // Grown to the frame at once, so a moving mask does not make a new one every frame.
+        w = std::max({w, tw, width()});
+        h = std::max({h, th, height()});
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    }
+    return t;
 }
 
 TTF_Font* Renderer::font(std::string_view name, int pixelSize) {

@@ -23,6 +23,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -108,6 +109,11 @@ public:
     int premultipliedBlend() const { return premultipliedBlend_; }
     int additiveBlend() const { return additiveBlend_; }
     bool premultipliedSupported() const { return premultipliedOk_; }
+    int maskBlend() const { return maskBlend_; }
+    // Offscreen layers (for shaped masks) need render targets and custom blending.
+    bool layersSupported() const { return premultipliedOk_ && targetsOk_; }
+    // A render-target texture of at least w x h for a layer at this nesting depth.
+    SDL_Texture* layerTexture(int depth, int w, int h);
 
 private:
     bool createWindowAndRenderer();
@@ -123,6 +129,9 @@ private:
     int premultipliedBlend_ = 0;
     int additiveBlend_ = 0;
     bool premultipliedOk_ = false;
+    int maskBlend_ = 0;
+    bool targetsOk_ = false;
+    std::vector<SDL_Texture*> layerTextures_;
     bool frameReady_ = false;
     SortingLayers layers_;
     std::vector<Drawable*> drawables_;

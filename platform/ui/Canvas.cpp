@@ -162,9 +162,23 @@ struct DrawWalker {
             if (mask && !mask->showMaskGraphic) continue;
             g->drawGraphic(ctx, gs);
         }
-        if (mask) ctx.pushClip(mask->screenRect(camera));
+        bool layered = false;
+        if (mask) {
+            Rect r = mask->screenRect(camera);
+            layered = mask->shapeFromImage && ctx.beginLayer(r);
+            if (!layered) ctx.pushClip(r);
+        }
         for (auto& ch : o.children()) walk(*ch, s, false);
-        if (mask) ctx.popClip();
+        if (layered) {
+            // Cut what the children drew to the mask image's own alpha.
+            ctx.setBlendOverride(BlendMode::MaskMultiply);
+            for (Graphic* g : o.getComponents<Graphic>())
+                if (g->enabled()) g->drawGraphic(ctx, GraphicDrawState{1, true});
+            ctx.setBlendOverride(std::nullopt);
+            ctx.endLayer();
+        } else if (mask) {
+            ctx.popClip();
+        }
     }
 };
 

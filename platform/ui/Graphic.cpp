@@ -20,6 +20,7 @@ Canvas* Graphic::canvas() const {
 }
 
 Color Graphic::drawColor(const GraphicDrawState& state) const {
+    if (state.maskPass) return Color::white();
     Color c = color * transitionTint;
     c.a *= state.alpha;
     return c;

@@ -14,7 +14,8 @@ class RectTransform;
 
 // What the canvas hands down while drawing the tree.
 struct GraphicDrawState {
-    float alpha = 1;  // product of the canvas groups above
+    float alpha = 1;        // product of the canvas groups above
+    bool maskPass = false;  // drawing only the shape of a mask: opaque white
 };
 
 class Graphic : public Component {

@@ -94,4 +94,25 @@ TEST(UiDraw, SlicedImageKeepsItsCorners) {
     EXPECT_GT(s.at(12, 34).b, 0.9f);
 }
 
+TEST(UiDraw, ImageShapedMaskCutsChildrenToItsAlpha) {
+    for (bool shaped : {true, false}) {
+        DrawScene s([shaped](Engine& e, Canvas& c) {
+            // The quadrant picture: its bottom-right quarter is clear.
+            auto sprite = Sprite::load(e, "art/demo/quadrants");
+            Image& m = uitest::rect(e, "MaskWater", c.object(), {0, 0}, {100, 100})
+                           .addComponent<Image>(sprite);
+            auto& mask = m.object().addComponent<Mask>();
+            mask.shapeFromImage = shaped;
+            mask.showMaskGraphic = false;
+            uitest::image(e, "Water", m.object(), {0, 0}, {300, 300}, Color::rgb(255, 255, 0));
+        });
+        // Quarters of the 100x100 mask centred at (160, 90).
+        EXPECT_GT(s.at(135, 115).r, 0.9f) << shaped;  // top left
+        EXPECT_GT(s.at(185, 115).r, 0.9f) << shaped;  // top right
+        EXPECT_GT(s.at(135, 65).r, 0.9f) << shaped;   // bottom left
+        EXPECT_EQ(s.at(185, 65).r > 0.5f, !shaped) << "the clear quarter cuts the water away";
+        EXPECT_LT(s.at(240, 90).r, 0.1f) << "outside the mask either way";
+    }
+}
+
 }  // namespace
