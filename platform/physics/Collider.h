@@ -47,6 +47,9 @@ public:
     Rect bounds() const;
     // Whether the collider has shapes in the physics world now.
     bool isInWorld() const { return !rt_.fixtures.empty(); }
+    // Its Box2D shapes now (none before the first sync after enabling). A
+    // two-sided edge is two chains, one each way.
+    const std::vector<b2Fixture*>& fixtures() const { return rt_.fixtures; }
 
     void onEnable() final;
     void onDisable() final;
