@@ -8,7 +8,9 @@
 // Without any video the Renderer stays inert (ok() is false) and draws nothing.
 //
 // The frame is kept until the end of the frame, so capture() from an
-// EndOfFrame sequence (or after the last step) reads what was drawn.
+// EndOfFrame sequence reads what was drawn; headless frames are never
+// presented and stay readable after the step too. Windowed frames are shown
+// in endOfFrame; the app draws once more before a screenshot at exit.
 #include <cstdint>
 #include <filesystem>
 #include <map>

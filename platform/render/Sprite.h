@@ -9,6 +9,9 @@
 // no Renderer the sprite still has its true size (read from the PNG header)
 // but no texture to draw, so layout and hit tests work the same in tests.
 // A missing file logs one line and gives a 64x64 sprite that draws nothing.
+// Loaded sprites are shared by everyone who loads the same name and options,
+// so treat them as read-only; for another pivot or scale pass other options
+// (or Sprite::create a new one over the same texture).
 #include <memory>
 #include <string>
 #include <string_view>
