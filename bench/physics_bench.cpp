@@ -61,7 +61,7 @@ void buildRope(Engine& e) {
     nozzle.addComponent<Dragger>();
 }
 
-void buildDrive(Engine& e, bool oneSided) {
+void buildDrive(Engine& e, bool oneSided, int coins) {
     std::vector<Vec2> pts;
     for (int i = 0; i < 2000; ++i) {
         const float x = float(i) * 0.5f - 20;
@@ -85,15 +85,28 @@ void buildDrive(Engine& e, bool oneSided) {
         joint.setSuspension({.dampingRatio = 0.7f, .frequency = 4, .angle = 90});
         if (i == 0) joint.setMotor({.motorSpeed = -1500, .maxMotorTorque = 60});
     }
+    // The pick-up trigger on the car and still coin triggers along the track.
+    Object& pickup = e.createObject("CoinTrigger", &car);
+    auto& sensor = pickup.addComponent<CircleCollider>();
+    sensor.setRadius(1.5f);
+    sensor.setIsTrigger(true);
+    for (int i = 0; i < coins; ++i) {
+        const float x = 10 + 3 * float(i);
+        Object& coin = e.createObject("Coin" + std::to_string(i));
+        coin.transform().setPosition({x, 2 * std::sin(x * 0.05f) + 1.5f, 0});
+        auto& c = coin.addComponent<CircleCollider>();
+        c.setRadius(0.4f);
+        c.setIsTrigger(true);
+    }
 }
 
-double medianStepMs(bool oneSided) {
+double medianStepMs(bool oneSided, int coins) {
     Engine e;
     e.log().setEchoToStderr(false);
     e.addSubsystem(std::make_unique<Physics>(e));
     e.registerScene("Bench", [&](Engine& en) {
         buildRope(en);
-        buildDrive(en, oneSided);
+        buildDrive(en, oneSided, coins);
     });
     e.loadSceneNow("Bench");
     for (int i = 0; i < 100; ++i) e.step(kStep);
@@ -114,7 +127,8 @@ double medianStepMs(bool oneSided) {
 }  // namespace
 
 int main() {
-    std::printf("BENCH physics.rope30_car_step %.4f ms\n", medianStepMs(false));
-    std::printf("BENCH physics.rope30_car_step_onesided %.4f ms\n", medianStepMs(true));
+    std::printf("BENCH physics.rope30_car_step %.4f ms\n", medianStepMs(false, 0));
+    std::printf("BENCH physics.rope30_car_step_onesided %.4f ms\n", medianStepMs(true, 0));
+    std::printf("BENCH physics.rope30_car_300coins_step %.4f ms\n", medianStepMs(false, 300));
     return 0;
 }

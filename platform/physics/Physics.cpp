@@ -664,25 +664,29 @@ void Physics::deliverCollisions() {
 }
 
 std::vector<Physics::TriggerPair> Physics::findTriggerPairs() {
+    // A pair needs a moving side, so the search starts from colliders on
+    // moving bodies only: many still triggers (coins along a track) cost
+    // nothing until something comes near them.
     struct Finder {
         const Physics* self;
         const b2BroadPhase* broadPhase;
-        b2Fixture* trigger;
+        b2Fixture* from;
         int32 child;
+        bool stillTriggersOnly;  // searching from a solid collider
         std::vector<TriggerPair>* out;
         bool QueryCallback(int32 proxyId) {
             auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
             b2Fixture* other = proxy->fixture;
-            b2Body* bodyA = trigger->GetBody();
+            b2Body* bodyA = from->GetBody();
             b2Body* bodyB = other->GetBody();
             if (bodyA == bodyB) return true;
-            // Two bodies that cannot move never meet, as in Box2D.
-            if (bodyA->GetType() == b2_staticBody && bodyB->GetType() == b2_staticBody) return true;
-            Collider* a = colliderOf(trigger);
+            if (stillTriggersOnly && (!other->IsSensor() || bodyB->GetType() != b2_staticBody))
+                return true;
+            Collider* a = colliderOf(from);
             Collider* b = colliderOf(other);
             if (!a || !b || a == b) return true;
             if (!self->layersCollide(a->object().layer, b->object().layer)) return true;
-            if (!b2TestOverlap(trigger->GetShape(), child, other->GetShape(), proxy->childIndex,
+            if (!b2TestOverlap(from->GetShape(), child, other->GetShape(), proxy->childIndex,
                                bodyA->GetTransform(), bodyB->GetTransform()))
                 return true;
             const bool aFirst = a->rt_.serial < b->rt_.serial;
@@ -691,13 +695,19 @@ std::vector<Physics::TriggerPair> Physics::findTriggerPairs() {
             return true;
         }
     };
+    bool stillTriggers = false;
+    for (const Collider* c : colliders_)
+        if (c->isTrigger_ && c->rt_.body && c->rt_.body->GetType() == b2_staticBody)
+            stillTriggers = true;
     std::vector<TriggerPair> found;
     const b2BroadPhase& bp = world_->GetContactManager().m_broadPhase;
     for (Collider* c : colliders_) {
-        if (!c->isTrigger_ || !c->rt_.body || !c->rt_.body->IsEnabled()) continue;
+        b2Body* body = c->rt_.body;
+        if (!body || !body->IsEnabled() || body->GetType() == b2_staticBody) continue;
+        if (!c->isTrigger_ && !stillTriggers) continue;
         for (b2Fixture* f : c->rt_.fixtures) {
             for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-                Finder finder{this, &bp, f, i, &found};
+                Finder finder{this, &bp, f, i, !c->isTrigger_, &found};
                 bp.Query(&finder, f->GetAABB(i));
             }
         }
