@@ -172,4 +172,23 @@ TEST(RectLayout, ScalerFitsTheReferenceResolution) {
     }
 }
 
+TEST(RectLayout, CornersPlacedByOffsets) {
+    // As a card is placed in its grid cell: corners relative to the parent's centre.
+    Harness h(uitest::options());
+    Handle<RectTransform> card;
+    h.build([&](Engine& e) {
+        Canvas& canvas = uitest::canvas(e);
+        Object& grid = uitest::rect(e, "Grid", canvas.object(), {0, 0}, {400, 200});
+        card = &e.createObject("GridCell-0", &grid).addComponent<RectTransform>();
+        card->setPivot({0.3f, 0.8f});
+        card->setOffsetMin({-190, 40});
+        card->setOffsetMax({-100, 90});
+    });
+    h.step();
+    Quad q = card->worldCorners();
+    EXPECT_EQ(q[0].xy(), uitest::screen({-190, 40}));
+    EXPECT_EQ(q[2].xy(), uitest::screen({-100, 90}));
+    EXPECT_EQ(card->size(), (Vec2{90, 50}));
+}
+
 }  // namespace
