@@ -631,14 +631,26 @@ Vec2 velocityOf(const Collider& c) {
 }  // namespace
 
 void Physics::deliverCollisions() {
+    // Decide every enter and exit before telling anyone: a handler that
+    // switches a collider off starts the next batch, not this one.
+    struct Told {
+        CollisionChange change;
+        bool enter;
+    };
+    std::vector<Told> told;
     for (CollisionChange& ch : recorder_->take()) {
         const bool now = recorder_->touching(ch.key);
-        const bool enter = !ch.wasTouching && now && ch.began;
-        const bool exit = ch.wasTouching && !now;
-        if (!enter && !exit) continue;
+        if (!ch.wasTouching && now && ch.began)
+            told.push_back({std::move(ch), true});
+        else if (ch.wasTouching && !now)
+            told.push_back({std::move(ch), false});
+    }
+    for (Told& t : told) {
+        CollisionChange& ch = t.change;
+        const bool enter = t.enter;
         if (!ch.first || !ch.second) continue;  // one side is gone: nobody to name
         Vec2 rel = ch.relativeVelocity;
-        if (exit) rel = velocityOf(*ch.second) - velocityOf(*ch.first);
+        if (!enter) rel = velocityOf(*ch.second) - velocityOf(*ch.first);
         for (int side = 0; side < 2; ++side) {
             Collider* own = side == 0 ? ch.first.get() : ch.second.get();
             Collider* other = side == 0 ? ch.second.get() : ch.first.get();

@@ -237,6 +237,32 @@ TEST(Collisions, ReshapingUnderALastingContactIsNotANewContact) {
     EXPECT_EQ(ball->count("collision exit"), 0);
 }
 
+// Switches its own collider off at the first touch, as a crate that bursts.
+class BurstOnTouch : public Behaviour<BurstOnTouch> {
+public:
+    void onCollisionEnter(Collision& c) override { c.ownCollider->setEnabled(false); }
+};
+
+TEST(Collisions, AColliderSwitchedOffByAHandlerEndsItsContactNextStep) {
+    Harness h(physicsOptions());
+    h.build([](Engine& e) {
+        makeEdge(e, "Ground", {{-10, 0}, {10, 0}}).addComponent<ContactLog>();
+        Object& crate = makeBall(e, "Crate", {0, 1});
+        crate.addComponent<BurstOnTouch>();
+        crate.addComponent<ContactLog>();
+    });
+    h.runFor(1);
+    for (const char* name : {"Ground", "Crate"}) {
+        auto* log = h.component<ContactLog>(name);
+        ASSERT_EQ(log->count("collision enter"), 1) << name;
+        ASSERT_EQ(log->count("collision exit"), 1) << name;
+        EXPECT_EQ(log->first("collision exit")->step, log->first("collision enter")->step + 1)
+            << name;
+    }
+    EXPECT_LT(h.component<Rigidbody>("Crate")->position().y, -1.f)
+        << "it falls through once its collider is off";
+}
+
 TEST(Collisions, IgnoredLayersPassThroughEachOther) {
     Harness h(physicsOptions());
     h.build([](Engine& e) {
