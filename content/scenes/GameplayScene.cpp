@@ -1,6 +1,7 @@
 #include "content/scenes/GameplayScene.h"
 
 #include "content/scenes/SceneKit.h"
+#include "content/scenes/wash/WashScene.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -86,13 +87,6 @@ Object& buttonRow(Engine& e, Object& canvas, const char* name, std::span<const T
     return row;
 }
 
-// A tool as it hangs ready over the car; its behaviour comes with the tool.
-Object& toolPicture(Engine& e, const char* name, Object& parent, const char* art) {
-    Object& o = e.createObject(name, &parent);
-    addSprite(o, std::string("tools/") + art, "Default", 20);
-    return o;
-}
-
 std::shared_ptr<AnimatorController> handController() {
     static std::shared_ptr<AnimatorController> c = [] {
         auto ctl = std::make_shared<AnimatorController>();
@@ -145,59 +139,18 @@ void buildGameplayScene(Engine& e) {
     ensureCurtain(e);
     addCamera(e, Color::rgb(120, 200, 240));
 
-    Object& bay = e.createObject("SalonBG");
-    addSprite(bay, "wash/bay1_bg", "Default", -100);
-    Object& fg = e.createObject("SalonFG");
-    addSprite(fg, "wash/bay1_fg", "Default", 50);
-
-    // The car the stager fills in; its named children are what the tools clean.
-    Object& car = e.createObject("CAR");
-    e.createObject("Bubbles", &car);
-    e.createObject("Leaves", &car);
-
-    Object& tools = e.createObject("Tools");
-    toolPicture(e, "LeafBlower", tools, "leaf_blower");
-    toolPicture(e, "Shears", tools, "shears_open");
-    toolPicture(e, "WheelBrush", tools, "wheel_brush");
-    toolPicture(e, "Sponge", tools, "sponge");
-    toolPicture(e, "CleaningCloth", tools, "wax_cloth");
-    toolPicture(e, "Polisher", tools, "polisher");
-    toolPicture(e, "TirePump", tools, "tire_pump");
-    Object& tools2 = e.createObject("Tools2");
-    Object& hose = e.createObject("WaterHose", &tools2);
-    toolPicture(e, "Nozzle", hose, "water_hose_nozzle").transform().setPosition({3, -0.5f, 0});
-    Object& compressor = e.createObject("Compressor", &tools2);
-    toolPicture(e, "WaterGun", compressor, "water_gun");
-    hose.setActive(false);
-    compressor.setActive(false);
-
-    Object& brush = e.createObject("RotatingBrush2");
-    Object& brushBody = e.createObject("Brush", &brush);
-    addSprite(brushBody, "tools/rotating_brush", "Default", 20);
-    {
-        auto ctl = std::make_shared<AnimatorController>();
-        ctl->addBool("bClean");
-        ctl->addState("Still", AnimationClip("still").position("rod1", {{0, {-6, 0, 0}}}));
-        // The brush rolls across the car and back while it cleans.
-        ctl->addState("Clean",
-                      AnimationClip("clean", true)
-                          .position("rod1", {{0, {-6, 0, 0}}, {6, {6, 0, 0}}, {12, {-6, 0, 0}}}));
-        ctl->addTransition("Still", "Clean", {.conditions = {Condition::isTrue("bClean")}});
-        ctl->addTransition("Clean", "Still", {.conditions = {Condition::isFalse("bClean")}});
-        brushBody.addComponent<Animator>().setController(ctl);
-    }
-    Object& rod1 = e.createObject("rod1", &brushBody);
-    Object& rod2 = e.createObject("rod2", &rod1);
-    Object& holder = e.createObject("part1Holder", &rod2);
-    e.createObject("CleaningPosition", &holder);
-    brush.setActive(false);
-
-    Object& canvas = addWorldCanvas(e, "Canvas", 0);
+    // The controller comes first: the vehicle stager calls it when it is created.
     Object& gameplayObject = e.createObject("Gameplay");
     auto& gameplay = gameplayObject.addComponent<Gameplay>();
+    Object& canvas = addWorldCanvas(e, "Canvas", 0);
+    Object& tools = e.createObject("Tools");
+    Object& tools2 = e.createObject("Tools2");
+    wash::WashSceneParts parts{e, gameplay, canvas, tools, tools2};
 
     Object& row1 = buttonRow(e, canvas, "ToolsButtonsHolder1", kFirstRow, gameplay);
     Object& row2 = buttonRow(e, canvas, "ToolsButtonsHolder2", kSecondRow, gameplay);
+    for (int i = 0; i < 11; ++i)
+        parts.buttons[i] = (i < 7 ? row1 : row2).find(Gameplay::ButtonName(i + 1));
     Object& next = addButton(e, "btnNext", canvas, {790, -130}, {250, 170}, "ui/btn_next",
                              &gameplay, "btnNextClicked");
     addButton(e, "btnHome", canvas, {-860, 460}, {130, 130}, "ui/btn_home", &gameplay,
@@ -205,29 +158,16 @@ void buildGameplayScene(Engine& e) {
     addButton(e, "btnRestart", canvas, {-710, 460}, {130, 130}, "ui/btn_restart", &gameplay,
               "RESET_ALL");
 
-    // The pump's picture and behaviour come with the gas-pump tool.
-    uiObject(e, "GasPump", canvas, {0, 0}, {300, 600});
-    Object& tank = e.createObject("FuelTank");
-    addSprite(tank, "tools/fuel_tank_flap", "Default", 15);
-
-    Object& testDrive = uiObject(e, "TestDriveBG", canvas, {0, 0}, {1920, 1080});
-    addImage(testDrive, "drive/sky").raycastTarget = false;
-    testDrive.setActive(false);
-    Object& pedal = addButton(e, "btnGasPedal", canvas, {780, -330}, {180, 260}, "drive/gas_pedal",
-                              nullptr, "");
-    Object& meter = uiObject(e, "SpeedMeter", canvas, {-760, -300}, {300, 300});
-    addImage(meter, "drive/speed_meter").raycastTarget = false;
-    Object& needle = uiObject(e, "Needle", meter, {0, 0}, {20, 130});
-    needle.getComponent<RectTransform>()->setPivot({0.5f, 0.08f});
-    addImage(needle, "drive/speed_needle").raycastTarget = false;
+    wash::buildBay(parts);
+    wash::buildToolsI(parts);
+    wash::buildToolsII(parts);
 
     Object& burst = e.createObject("psDisableTool");
     starBurst(burst.addComponent<ParticleSystem>(), e);
 
     Object& tutorial = e.createObject("Tutorial");
     Object& hand = e.createObject("Hand", &tutorial);
-    auto& handSprite = addSprite(hand, "ui/hand_pointer", "UI", 50);
-    (void)handSprite;
+    addSprite(hand, "ui/hand_pointer", "UI", 50);
     tutorial.addComponent<Animator>().setController(handController());
     tutorial.addComponent<Tutorial>();
 
@@ -237,9 +177,6 @@ void buildGameplayScene(Engine& e) {
     gameplay.ButtonNext = &next;
     gameplay.ToolsButtonsHolder1 = &row1;
     gameplay.ToolsButtonsHolder2 = &row2;
-    gameplay.btnGasPedal = &pedal;
-    gameplay.SpeedMeter = &meter;
-    gameplay.TestDriveBG = &testDrive;
 }
 
 }  // namespace content

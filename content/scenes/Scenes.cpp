@@ -2,6 +2,7 @@
 
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/PhysicsDemoScene.h"
 #include "platform/Engine.h"
 #include "shell/SoundManager.h"
 #include "wash/Gameplay.h"
@@ -28,6 +29,7 @@ void registerScenes(engine::Engine& engine) {
     resetStatics();
     engine.registerScene("Demo", buildDemoScene);
     engine.registerScene("Gameplay", buildGameplayScene);
+    engine.registerScene("PhysicsDemo", buildPhysicsDemoScene);
 }
 
 std::string firstScene() {
