@@ -62,21 +62,30 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return true;
         };
         bool ok = true;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--data-dir") ok = value(o.dataDir);
-        else if (a == "--scene") ok = value(o.scene);
-        else if (a == "--seed") ok = number(o.seed) && (o.seedGiven = true);
-        else if (a == "--frames") ok = number(o.frames);
-        else if (a == "--seconds") ok = number(o.seconds);
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--data-dir")
+            ok = value(o.dataDir);
+        else if (a == "--scene")
+            ok = value(o.scene);
+        else if (a == "--seed")
+            ok = number(o.seed) && (o.seedGiven = true);
+        else if (a == "--frames")
+            ok = number(o.frames);
+        else if (a == "--seconds")
+            ok = number(o.seconds);
         else if (a == "--fixed-dt") {
             ok = number(o.fixedDt);
             if (ok && !(o.fixedDt > 0 && o.fixedDt <= 1)) {
                 error = "carwash: --fixed-dt must be between 0 and 1 second";
                 ok = false;
             }
-        } else if (a == "--log") ok = value(o.logFile);
-        else if (a == "--print-prefs") o.printPrefs = true;
-        else if (a == "--screenshot") ok = value(o.screenshot);
+        } else if (a == "--log")
+            ok = value(o.logFile);
+        else if (a == "--print-prefs")
+            o.printPrefs = true;
+        else if (a == "--screenshot")
+            ok = value(o.screenshot);
         else if (a == "--size") {
             std::string v;
             ok = value(v);
@@ -86,15 +95,18 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 error = "carwash: bad --size '" + v + "', expected WxH such as 1280x720";
                 ok = false;
             }
-        } else if (a == "--fullscreen") o.fullscreen = true;
+        } else if (a == "--fullscreen")
+            o.fullscreen = true;
         else if (a == "--car") {
             ok = number(o.car);
             if (ok && (o.car < 0 || o.car > 21)) {
                 error = "carwash: --car must be between 0 and 21";
                 ok = false;
             }
-        } else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--help" || a == "-h") o.help = true;
+        } else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
         else {
             error = "carwash: unknown flag '" + a + "' (see --help)";
             ok = false;

@@ -12,8 +12,8 @@ struct Options {
     std::string scene;    // empty: the game's first scene
     unsigned seed = 0;
     bool seedGiven = false;
-    long long frames = -1;   // < 0: no limit
-    double seconds = -1;     // game seconds, < 0: no limit
+    long long frames = -1;  // < 0: no limit
+    double seconds = -1;    // game seconds, < 0: no limit
     double fixedDt = 1.0 / 60.0;
     std::string logFile;
     bool printPrefs = false;
