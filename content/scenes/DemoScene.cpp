@@ -4,6 +4,12 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/anim/Tweens.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -50,8 +56,22 @@ class WashCounter : public Behaviour<WashCounter> {
 public:
     Handle<Text> label;
     Handle<Image> ring;
+    Handle<ParticleSystem> burst;
+    Handle<Animator> glow;
     int washes = 0;
+    // Half a second in, the button starts to glow and the stars burst once.
+    void start() override { invoke("Celebrate", 0.5f); }
+    void Celebrate() {
+        if (glow) glow->setTrigger("Glow");
+        if (burst) burst->play();
+    }
+    const MethodTable& methods() const override {
+        static const auto table =
+            MethodTable::of<WashCounter>({{"Celebrate", &WashCounter::Celebrate}});
+        return table;
+    }
     void onWash() {
+        if (burst) burst->play();
         ++washes;
         if (label) label->text = "Washes: " + std::to_string(washes);
         if (ring) ring->fillAmount = std::fmod(ring->fillAmount + 0.25f, 1.0001f);
@@ -174,9 +194,49 @@ void buildDemoScene(engine::Engine& engine) {
     labelText.outlineWidth = 4;
     labelText.outlineColor = Color::rgb(20, 90, 20);
 
+    // The button glows: a looping pulse started by the "Glow" trigger.
+    auto glowCtl = std::make_shared<AnimatorController>();
+    glowCtl->addTrigger("Glow");
+    glowCtl->addState("Idle", AnimationClip("idle").scale("Label", {{0, {1, 1, 1}}}));
+    glowCtl->addState(
+        "Glow",
+        AnimationClip("glow", true)
+            .scale("Label", {{0, {1, 1, 1}}, {0.4f, {1.15f, 1.15f, 1}}, {0.8f, {1, 1, 1}}}));
+    glowCtl->addTransition("Idle", "Glow", {.conditions = {Condition::trigger("Glow")}});
+    auto& glow = btnObj.addComponent<Animator>();
+    glow.setController(glowCtl);
+
+    // The car rocks gently on its springs: a ping-pong tween that never ends.
+    if (Animation* anim = engine.subsystem<Animation>())
+        anim->tweens().localRotate(
+            carObj, {0, 0, 4}, 0.6f,
+            {.ease = Ease::InOutSine, .loops = -1, .loopType = LoopType::PingPong});
+
+    // A burst of golden stars over the car.
+    auto& burstObj = engine.createObject("StarBurst");
+    burstObj.transform().setPosition({0, 1, 0});
+    auto& burst = burstObj.addComponent<ParticleSystem>();
+    burst.main.duration = 1;
+    burst.main.looping = false;
+    burst.main.playOnAwake = false;
+    burst.main.startLifetime = {0.8f, 1.4f};
+    burst.main.startSpeed = {3, 7};
+    burst.main.startSize = {0.3f, 0.7f};
+    burst.main.startRotation = {0, 360};
+    burst.main.startColor = {Color::rgb(255, 214, 64), Color::rgb(255, 255, 190)};
+    burst.main.gravityModifier = 0.5f;
+    burst.emission.rateOverTime = 0;
+    burst.emission.bursts = {{.time = 0, .count = 40}};
+    burst.shape.type = ParticleShape::Circle;
+    burst.shape.radius = 0.3f;
+    burst.rendering.sprite = Sprite::load(engine, "art/fx/star_particle");
+    burst.sortingOrder = 30;
+
     auto& wc = canvasObj.addComponent<WashCounter>();
     wc.label = &counterText;
     wc.ring = &ring;
+    wc.burst = &burst;
+    wc.glow = &glow;
     button.onClick.addListener([h = Handle<WashCounter>(wc)] {
         if (h) h->onWash();
     });
