@@ -1,8 +1,15 @@
 #pragma once
-// The sponge: rubbed over the car, it covers it in soap bubbles.
-#include "platform/Engine.h"
+// The sponge: rubbed over the car, it covers it in soap bubbles. It only
+// follows the finger and animates; the wash controller reads bDrag and shows
+// the bubbles under it.
+#include "tools/DragTool.h"
 
-class Sponge : public engine::Behaviour<Sponge> {
+class Sponge : public engine::Behaviour<Sponge, DragTool> {
 public:
-    bool bDrag = false;  // a drag of the sponge is in progress
+    Sponge() : Behaviour(dragLimits::Sponge) {}
+
+    void awake() override;
+    void onBeginDrag(engine::PointerEvent& e) override;
+    void onDrag(engine::PointerEvent& e) override;
+    void onEndDrag(engine::PointerEvent& e) override;
 };
