@@ -1,6 +1,41 @@
 #include "wash/Tutorial.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/anim/Animator.h"
+#include "tools/WaterGun.h"
+#include "tools/WaterHose.h"
+#include "wash/Gameplay.h"
+
+using engine::Object;
+using engine::Sequence;
+using engine::Vec3;
+
+namespace {
+// The corners of the soap zigzag over the car, world units.
+const Vec3 kBubbleZigzag[] = {{-3, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {3, -1, 0}};
+// Points a little below and right of a small target, so the finger does not hide it.
+const Vec3 kBesideTarget{0.5f, -0.5f, 0};
+
+std::vector<std::string> splitList(const std::string& list) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    while (from <= list.size()) {
+        size_t comma = list.find(',', from);
+        if (comma == std::string::npos) comma = list.size();
+        if (comma > from) out.push_back(list.substr(from, comma - from));
+        from = comma + 1;
+    }
+    return out;
+}
+
+template <class T>
+T* toolOn(engine::Engine& e, const char* path) {
+    Object* o = e.find(path);
+    return o ? o->getComponent<T>() : nullptr;
+}
+}  // namespace
 
 void Tutorial::ResetStatics() {
     bPause = false;
@@ -13,18 +48,231 @@ void Tutorial::awake() {
     animTutorial = getComponent<engine::Animator>();
 }
 
+void Tutorial::start() {
+    const std::string& scene = engine().activeSceneName();
+    if (scene == "SelectCar") {
+        bPause = false;
+        animTutorial = getComponent<engine::Animator>();
+        tutorialState = "select_car";
+        timeWaitToShowHelp = PeriodToShowHelp = 1;
+        invokeRepeating("TestHelpPointerSelectCar", kTick, kTick);
+    } else if (scene == "Gameplay") {
+        bPause = true;
+        timeWaitToShowHelp = 5;
+        PeriodToShowHelp = 2.5f;
+        animTutorial = getComponent<engine::Animator>();
+        tutorialState = "";
+        invokeRepeating("TestHelpPointerGameplay", kTick, kTick);
+    }
+}
+
 void Tutorial::HidePointer() {
     if (!bHidden) {
         bHidden = true;
         if (animTutorial) animTutorial->setTrigger("Hide");
     }
     stopAllSequences();
-    timeWaitToShowHelp = PeriodToShowHelp;
+    RestoreTimer();
+}
+
+void Tutorial::Place(Vec3 world) {
+    transform().setPosition(world);
+}
+
+// --- the idle checks -----------------------------------------------------------
+
+void Tutorial::TestHelpPointerSelectCar() {
+    if (!bPause) {
+        if (bHidden) {
+            timeWaitToShowHelp -= kTick;
+            if (timeWaitToShowHelp <= 0) {
+                RestoreTimer();
+                if (tutorialState == "select_car") {
+                    Place({0, -1, 0});
+                    startSequence(StartPointingAndHide(), "StartPointingAndHide");
+                }
+            }
+        }
+    } else if (tutorialState == "select_car") {
+        RestoreTimer();
+        stopAllSequences();
+        HidePointer();
+    }
+}
+
+void Tutorial::TestHelpPointerGameplay() {
+    if (!bPause) {
+        // Tool help: the chosen tool is not being dragged.
+        if (bHidden) {
+            transform().setLocalEulerAngles({0, 0, 0});
+            timeWaitToShowHelp -= kTick;
+            if (timeWaitToShowHelp <= 0) {
+                stopAllSequences();
+                RestoreTimer();
+                SwitchTutorialState();
+            }
+        }
+    } else if (!tutorialState.empty()) {
+        // A drag, or a hint already given: hide the tool help, keep a button hint.
+        if (tutorialState != "buttons") HidePointer();
+    } else {
+        // Button help: no tool is chosen.
+        timeWaitToShowHelp -= kTick;
+        if (timeWaitToShowHelp <= 0) {
+            RestoreTimer();
+            Gameplay* g = Gameplay::Instance.get();
+            const int next = g ? g->nextTool : 0;
+            if (bHidden && tutorialStateOld.empty() && tutorialState.empty() && next > 0 &&
+                next <= 12) {
+                transform().setLocalEulerAngles({0, 0, 120});
+                Object* target = nullptr;
+                float offset = 0.5f;
+                bool keepWhereItIs = false;
+                if (next == 8 && !engine().find(Gameplay::ButtonName(8))) {
+                    target = engine().find("btnNext");
+                    offset = 0.2f;
+                    keepWhereItIs = !target;
+                } else if (next == 12) {
+                    target = engine().find("btnNext");
+                    offset = 0.2f;
+                } else {
+                    target = engine().find(Gameplay::ButtonName(next));
+                }
+                if (!target && !keepWhereItIs) {
+                    HidePointer();
+                    tutorialStateOld = tutorialState;
+                    return;
+                }
+                if (target) Place(target->transform().position() + Vec3{offset, 1, 0});
+                startPos = endPos = transform().position();
+                startSequence(StartPointingAndHide(), "StartPointingAndHide");
+                tutorialState = "buttons";
+            }
+        }
+    }
+    tutorialStateOld = tutorialState;
+}
+
+// --- the tool help --------------------------------------------------------------
+
+Object* Tutorial::RandomTarget(const std::string& list, const std::string& suffix) {
+    std::vector<std::string> names = splitList(list);
+    if (names.empty()) return nullptr;
+    const std::string& name = names[random().range(0, int(names.size()))];
+    return engine().find(name + suffix);
+}
+
+void Tutorial::SwitchTutorialState() {
+    const std::string state = tutorialState;
+    Object* mark = engine().find("TutPosStart_" + state);
+    if (!mark) return;
+    startPos = mark->transform().position();
+    engine::Engine& e = engine();
+
+    if (state == "bubbles") {
+        startSequence(MovePoinnter_Bubbles(), "MovePoinnter_Bubbles");
+        return;
+    }
+
+    Object* target = nullptr;
+    Vec3 offset{};
+    if (state == "clean_dirt") {
+        if (auto* hose = toolOn<WaterHose>(e, "Tools2/WaterHose/Nozzle"))
+            target = RandomTarget(hose->LeftToBeCleaned);
+    } else if (state == "clean_stains") {
+        if (auto* gun = toolOn<WaterGun>(e, "Tools2/Compressor/WaterGun"))
+            target = RandomTarget(gun->LeftToBeCleaned);
+        offset = kBesideTarget;
+    } else if (state == "fuel") {
+        target = e.find("FuelTank");
+        offset = kBesideTarget;
+    }
+    if (!target) return;
+    endPos = target->transform().position() + offset;
+
+    Place(startPos);
+    StartPointing();
+    startSequence(MovePoinnter(), "MovePoinnter");
+}
+
+void Tutorial::StartPointing() {
+    bHidden = false;
+    if (animTutorial) animTutorial->setTrigger("moveStart");
+}
+
+void Tutorial::LiftPointer() {
+    if (animTutorial) animTutorial->setTrigger("moveEnd");
+    bHidden = true;
+    RestoreTimer();
+}
+
+// --- the moves -------------------------------------------------------------------
+
+// Half a second from one point to the next, following the frame clock.
+Sequence Tutorial::Glide(Vec3 from, Vec3 to) {
+    float t = 0;
+    while (true) {
+        t += 2 * time().deltaTime;
+        Place(from + (to - from) * std::min(t, 1.f));
+        if (t >= 1) break;
+        co_await engine::NextFrame();
+    }
+}
+
+Sequence Tutorial::MovePoinnter() {
+    bHidden = false;
+    Place(startPos);
+    co_await engine::Wait(0.8);
+    if (animTutorial) animTutorial->setTrigger("move");
+    co_await engine::Wait(0.8);
+    co_await Glide(startPos, endPos);
+    co_await engine::Wait(1);
+    LiftPointer();
+}
+
+Sequence Tutorial::MovePoinnter_Bubbles() {
+    StartPointing();
+    Place(startPos);
+    co_await engine::Wait(0.8);
+    if (animTutorial) animTutorial->setTrigger("move");
+    co_await engine::Wait(0.8);
+    Vec3 from = startPos;
+    for (Vec3 corner : kBubbleZigzag) {
+        co_await Glide(from, corner);
+        from = corner;
+    }
+    co_await engine::Wait(1);
+    LiftPointer();
+    log().info("MovePoinnter");
+    RestoreTimer();
+    co_await engine::Wait(0.3);
+    bHidden = true;
+}
+
+Sequence Tutorial::StartPointingAndHide() {
+    bHidden = false;
+    if (animTutorial) {
+        animTutorial->resetTrigger("Hide");
+        animTutorial->setTrigger("moveStart");
+    }
+    co_await engine::Wait(5);
+    if (animTutorial) {
+        animTutorial->resetTrigger("moveStart");
+        animTutorial->setTrigger("Hide");
+    }
+    bHidden = true;
+    RestoreTimer();
 }
 
 const engine::MethodTable& Tutorial::methods() const {
     static const auto table = engine::MethodTable::of<Tutorial>({
         {"HidePointer", &Tutorial::HidePointer},
+        {"TestHelpPointerSelectCar", &Tutorial::TestHelpPointerSelectCar},
+        {"TestHelpPointerGameplay", &Tutorial::TestHelpPointerGameplay},
+        {"SwitchTutorialState", &Tutorial::SwitchTutorialState},
+        {"MovePoinnter", &Tutorial::MovePoinnter},
+        {"MovePoinnter_Bubbles", &Tutorial::MovePoinnter_Bubbles},
+        {"StartPointingAndHide", &Tutorial::StartPointingAndHide},
     });
     return table;
 }

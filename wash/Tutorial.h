@@ -1,6 +1,6 @@
 #pragma once
 // The animated hand that helps a child who stops playing: it points at the
-// next tool button, or shows the drag to make with the chosen tool.
+// cars, at the next tool button, or shows the drag to make with the chosen tool.
 #include <string>
 
 #include "platform/Engine.h"
@@ -14,8 +14,8 @@ public:
     // Shared with the wash controller and the tools.
     inline static bool bPause = false;
     inline static std::string tutorialState;
-    inline static float timeWaitToShowHelp = 10;
-    inline static float PeriodToShowHelp = 8;
+    inline static float timeWaitToShowHelp = 10;  // seconds of idle time left
+    inline static float PeriodToShowHelp = 8;     // seconds, restored on every reset
     static void ResetStatics();
 
     std::string tutorialStateOld;
@@ -25,7 +25,32 @@ public:
     bool bHidden = true;
 
     void awake() override;
+    void start() override;
+
     // Hides the hand if it shows, stops its moves and restarts the idle wait.
     void HidePointer();
+
+    // The idle checks, every 0.1 s.
+    void TestHelpPointerSelectCar();
+    void TestHelpPointerGameplay();
+    // Starts the drag demonstration of the chosen tool.
+    void SwitchTutorialState();
+
+    void StartPointing();
+    void LiftPointer();
+    engine::Sequence MovePoinnter();
+    engine::Sequence MovePoinnter_Bubbles();
+    engine::Sequence StartPointingAndHide();
+
     const engine::MethodTable& methods() const override;
+
+    // The help checks run every this many seconds.
+    static constexpr float kTick = 0.1f;
+
+private:
+    // A random entry of a comma list whose scene object exists; null if none.
+    engine::Object* RandomTarget(const std::string& list, const std::string& suffix = "");
+    void Place(engine::Vec3 world);
+    engine::Sequence Glide(engine::Vec3 from, engine::Vec3 to);
+    static void RestoreTimer() { timeWaitToShowHelp = PeriodToShowHelp; }
 };

@@ -1,6 +1,7 @@
 #include "content/scenes/GameplayScene.h"
 
 #include "content/scenes/SceneKit.h"
+#include "content/scenes/wash/TutorialContent.h"
 #include "content/scenes/wash/WashScene.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -87,31 +88,6 @@ Object& buttonRow(Engine& e, Object& canvas, const char* name, std::span<const T
     return row;
 }
 
-std::shared_ptr<AnimatorController> handController() {
-    static std::shared_ptr<AnimatorController> c = [] {
-        auto ctl = std::make_shared<AnimatorController>();
-        for (const char* t : {"Hide", "moveStart", "move", "moveEnd"}) ctl->addTrigger(t);
-        ctl->addState("Hidden", AnimationClip("hidden").active("Hand", {{0, false}}));
-        ctl->addState(
-            "Pointing",
-            AnimationClip("pointing", true)
-                .active("Hand", {{0, true}})
-                .position("Hand", {{0, {0, 0, 0}}, {0.4f, {0.15f, -0.15f, 0}}, {0.8f, {0, 0, 0}}}));
-        ctl->addState("Pressing", AnimationClip("pressing")
-                                      .active("Hand", {{0, true}})
-                                      .scale("Hand", {{0, {1, 1, 1}}, {0.2f, {0.85f, 0.85f, 1}}}));
-        ctl->addState("Lifting", AnimationClip("lifting")
-                                     .scale("Hand", {{0, {0.85f, 0.85f, 1}}, {0.3f, {1, 1, 1}}})
-                                     .active("Hand", {{0, true}, {0.3f, false}}));
-        ctl->addAnyStateTransition("Hidden", {.conditions = {Condition::trigger("Hide")}});
-        ctl->addAnyStateTransition("Pointing", {.conditions = {Condition::trigger("moveStart")}});
-        ctl->addAnyStateTransition("Pressing", {.conditions = {Condition::trigger("move")}});
-        ctl->addAnyStateTransition("Lifting", {.conditions = {Condition::trigger("moveEnd")}});
-        return ctl;
-    }();
-    return c;
-}
-
 void starBurst(ParticleSystem& ps, Engine& e) {
     ps.main.duration = 1;
     ps.main.looping = false;
@@ -165,11 +141,7 @@ void buildGameplayScene(Engine& e) {
     Object& burst = e.createObject("psDisableTool");
     starBurst(burst.addComponent<ParticleSystem>(), e);
 
-    Object& tutorial = e.createObject("Tutorial");
-    Object& hand = e.createObject("Hand", &tutorial);
-    addSprite(hand, "ui/hand_pointer", "UI", 50);
-    tutorial.addComponent<Animator>().setController(handController());
-    tutorial.addComponent<Tutorial>();
+    wash::buildTutorial(e);
 
     addBlockAll(e, canvas);
 
