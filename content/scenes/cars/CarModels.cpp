@@ -28,8 +28,8 @@ namespace content::cars {
 namespace {
 
 // Sizes of the pieces in model units (art pixels).
-constexpr Vec2 kMudSize{150, 94};
-constexpr Vec2 kStainSize{90, 90};
+constexpr Vec2 kMudSize{130, 82};
+constexpr Vec2 kStainSize{76, 76};
 constexpr Vec2 kWaxSize{150, 95};
 constexpr Vec2 kBranchSize{150, 70};
 constexpr float kTankSize = 50;
@@ -171,15 +171,15 @@ void leafHeap(Engine& e, ParticleSystem& ps, int i) {
                .looping = false,
                .startLifetime = {3.5f, 4.5f},
                .startSpeed = {220, 520},
-               .startSize = {34, 50},
+               .startSize = {24, 36},
                .startRotation = {0, 360},
                .startColor = {Color::white(), Color{1, 0.85f, 0.65f, 1}},
                .gravityModifier = 90,
                .drag = 0.4f,
                .playOnAwake = false,
                .maxParticles = 40};
-    ps.emission = {.rateOverTime = 0, .bursts = {{.time = 0, .count = 16}}};
-    ps.shape = {.type = ParticleShape::Circle, .radius = 62, .radiusThickness = 1, .arc = 180};
+    ps.emission = {.rateOverTime = 0, .bursts = {{.time = 0, .count = 12}}};
+    ps.shape = {.type = ParticleShape::Circle, .radius = 50, .radiusThickness = 1, .arc = 180};
     ps.rotationOverLifetime = {.enabled = true, .angularVelocity = {-240, 240}};
     ps.rendering.sprite = sprite(e, kLeafArt[i % 3]);
 }
