@@ -1,5 +1,6 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/scenes/CarGalleryScene.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/PhysicsDemoScene.h"
@@ -30,6 +31,7 @@ void registerScenes(engine::Engine& engine) {
     engine.registerScene("Demo", buildDemoScene);
     engine.registerScene("Gameplay", buildGameplayScene);
     engine.registerScene("PhysicsDemo", buildPhysicsDemoScene);
+    engine.registerScene("CarGallery", buildCarGalleryScene);
 }
 
 std::string firstScene() {
