@@ -1,13 +1,97 @@
 #include "tools/WaterHose.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/anim/Animator.h"
 #include "platform/physics/CircleCollider.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/SoundManager.h"
+#include "tools/HoseRope.h"
+#include "tools/LimitRotation.h"
+#include "tools/NozzleMotion.h"
+#include "tools/SegmentDistanceScale.h"
+#include "wash/Gameplay.h"
+#include "wash/SelectCar.h"
 #include "wash/Tutorial.h"
 
+using engine::Object;
+using engine::Vec2;
+using engine::Vec3;
+
 namespace {
-const engine::Vec3 kRestPosition{3, -0.5f, 0};
+void playSlot(const char* name) {
+    if (auto* sm = SoundManager::Instance()) sm->Play_Sound(sm->slot(name));
 }
+void stopSlot(const char* name) {
+    if (auto* sm = SoundManager::Instance()) sm->Stop_Sound(sm->slot(name));
+}
+Vec3 screenToWorld(const engine::Engine& e, Vec2 screen, float depth) {
+    engine::Camera* cam = engine::Camera::main(e);
+    return cam ? cam->screenToWorld({screen.x, screen.y, depth}) : Vec3{screen.x, screen.y, 0};
+}
+}  // namespace
+
+// --- start-up ----------------------------------------------------------------
+
+void WaterHose::start() {
+    if (Object* water = engine().find("CAR/MaskWater/Water")) {
+        Water = water->getComponent<engine::Image>();
+        WaterTR = water->getComponent<engine::RectTransform>();
+    }
+    anim = getComponent<engine::Animator>();
+
+    transform().setPosition(kRestPosition);
+    destinationPos = transform().position();
+
+    testPos = object().find("splash/testPos");
+    if (auto* events = engine().subsystem<engine::EventSystem>())
+        pointerData = events->makePointerEvent();
+
+    if (StartSegment) {
+        HoseRope::Options rope;
+        rope.startSegmentNo = startSegmentNo;
+        rope.segmentCount = segmentCount;
+        rope.offset = offset;
+        rope.enableDistanceJoints = true;
+        rope.mass = [this](int i) {
+            if (i <= 7) return 12.5f * float(8 - i);
+            if (float(i) < 0.9f * float(segmentCount)) return 10.f;
+            return -1.f;  // keeps the copied 10
+        };
+        Object& last = HoseRope::build(*StartSegment, rope);
+
+        // Only this hose's rope: the gun's segments carry the same names.
+        if (Object* ropeParent = StartSegment->parent())
+            for (const char* name : {"Seg4", "Seg5"})
+                if (Object* seg = ropeParent->find(name))
+                    if (auto* limit = seg->getComponent<LimitRotation>()) limit->setEnabled(true);
+
+        if (auto* body = StartSegment->getComponent<engine::Rigidbody>()) body->setMass(10000);
+        if (auto* limit = StartSegment->getComponent<LimitRotation>()) limit->setEnabled(true);
+        if (auto* scale = StartSegment->getComponent<SegmentDistanceScale>())
+            scale->setEnabled(false);
+
+        if (EndSegment)
+            if (auto* hinge = EndSegment->getComponent<engine::HingeJoint>())
+                hinge->setConnectedBody(last.getComponent<engine::Rigidbody>());
+    }
+
+    for (Object* o : engine().findAllWithTag("T2"))
+        if (auto* sprite = o->getComponent<engine::SpriteRenderer>())
+            spritesCompressor.emplace_back(sprite);
+
+    SetVisible(false);
+    destinationPos = transform().position();
+}
+
+// --- showing and hiding --------------------------------------------------------
 
 bool WaterHose::IsShown() const {
     return !spritesCompressor.empty() && spritesCompressor.front() &&
@@ -43,8 +127,8 @@ engine::Sequence WaterHose::DeactivateWaterHose() {
     bEnableDrag = false;
     Tutorial::bPause = true;
     cancelInvoke("TestClean");
-    // Hiding the sprites stops this very sequence by name, so the rest of the
-    // put-away runs from a fresh one.
+    // Hiding the sprites through SetVisible would stop this very sequence by
+    // name; the put-away goes on so the hose's parent is switched off later.
     for (auto& sprite : spritesCompressor)
         if (sprite) sprite->setEnabled(false);
     transform().setPosition(kRestPosition);
@@ -53,9 +137,157 @@ engine::Sequence WaterHose::DeactivateWaterHose() {
     if (object().parent()) object().parent()->setActive(false);
 }
 
+// --- press, hold, release and motion ---------------------------------------------
+
+void WaterHose::onPointerDown(engine::PointerEvent& e) {
+    pressed_ = true;
+    if (!bEnableDrag) return;
+    stopSequence("HideWater");
+    invokeRepeating("WashWithWater", 0.02f, 0.02f);
+    bDrag = true;
+    Tutorial::bPause = true;
+    diffPos = transform().position() - screenToWorld(engine(), e.position, 0);
+    diffPos.z = 0;
+    if (anim) anim->setBool("clean", true);
+    playSlot("WaterHose");
+    invokeRepeating("TestClean", 0.3f, 0.3f);
+}
+
+Vec3 WaterHose::DestinationAt(Vec2 screen, float topLimit) const {
+    Vec3 d = screenToWorld(engine(), screen, 10) + diffPos;
+    if (d.y > topLimit)
+        d.y = topLimit;
+    else if (d.y < -7)
+        d.y = -1;
+    if (d.x > 8)
+        d.x = 8;
+    else if (d.x < -2.5f)
+        d.x = -2.5f;
+    return d;
+}
+
+void WaterHose::Hold() {
+    if (bEnableDrag && bDrag) {
+        const Vec2 screen = engine().input().pointerPosition();
+        x = screen.x;
+        y = screen.y;
+        destinationPos = DestinationAt(screen, 7);
+    }
+    transform().setEulerAngles({0, 0, 90 - 12 * transform().position().y});
+}
+
+void WaterHose::onPointerUp(engine::PointerEvent& e) {
+    pressed_ = false;
+    if (bEnableDrag && bDrag) {
+        destinationPos = DestinationAt(e.position, 2);
+        Tutorial::bPause = false;
+        Tutorial::timeWaitToShowHelp = Tutorial::PeriodToShowHelp;
+    }
+    bDrag = false;
+    cancelInvoke("WashWithWater");
+    cancelInvoke("TestClean");
+    if (washedPercent <= 100) {
+        stopSequence("HideWater");
+        startSequence("HideWater");
+    }
+    if (anim) anim->setBool("clean", false);
+    stopSlot("WaterHose");
+}
+
+void WaterHose::update() {
+    if (pressed_) Hold();
+    if (!bDrag) return;
+    const NozzleMotion::Step s = NozzleMotion::step(transform().position(), destinationPos,
+                                                    time().deltaTime, 1, minSpeed, maxSpeed);
+    difVelocity = s.difVelocity;
+    if (s.moves) transform().setPosition(transform().position() + difVelocity);
+}
+
+// --- water sheet ---------------------------------------------------------------------
+
+void WaterHose::WashWithWater() {
+    if (washedPercent <= 100) {
+        washedPercent += 1.4f;
+        if (Water) Water->color = engine::Color::white();
+        const float a = 0.8f * washedPercent;
+        if (WaterTR) {
+            if (SelectCar::ActiveItemNo > 10) {
+                WaterTR->setAnchoredPosition({0, 900 - a});
+                WaterTR->setSizeDelta({1500, 700 + 3.2f * washedPercent});
+            } else {
+                WaterTR->setAnchoredPosition({0, 350 - a});
+                WaterTR->setSizeDelta({600, 180 + 3.2f * washedPercent});
+            }
+        }
+    } else {
+        stopSequence("HideWater");
+        startSequence("HideWater");
+        cancelInvoke("WashWithWater");
+        washedPercent = 102;
+    }
+}
+
+engine::Sequence WaterHose::HideWater() {
+    int i = Water ? int((1 - Water->color.a) * 20) : 0;
+    while (true) {
+        if (i > 20) break;
+        i += 1;
+        co_await engine::Wait(0.05);
+        if (Water) Water->color = {1, 1, 1, 1 - float(i) / 20};
+    }
+}
+
+// --- mud -------------------------------------------------------------------------------
+
+void WaterHose::TestClean() {
+    if (!bDrag || !testPos) return;
+    engine::Camera* cam = engine::Camera::main(engine());
+    auto* events = engine().subsystem<engine::EventSystem>();
+    if (!cam || !events) return;
+    pointerData.position = cam->worldToScreen(testPos->transform().position()).xy();
+    std::vector<engine::RaycastResult> hits;
+    events->raycastAll(pointerData, hits);
+    for (const auto& hit : hits)
+        if (Object* o = hit.object.get(); o && o->name().starts_with("Dirt")) {
+            startSequence("CleanDirt", o->name());
+            break;
+        }
+}
+
+engine::Sequence WaterHose::CleanDirt(std::string _name) {
+    co_await engine::Wait(0.05);
+    Object* patch = engine().find("CAR/Mask/Dirt/" + _name);
+    engine::Handle<Object> patchObject = patch;
+    engine::Handle<engine::Image> image = patch ? patch->getComponent<engine::Image>() : nullptr;
+    int* counters[] = {&dirt1Status, &dirt2Status, &dirt3Status, &dirt4Status, &dirt5Status};
+    int n = 0;
+    for (int k = 1; k <= 5; ++k)
+        if (_name == "Dirt" + std::to_string(k)) {
+            n = *counters[k - 1];
+            *counters[k - 1] = n + 1;
+        }
+    const float status = (5.f * float(n) - 5.f) / 15.f;
+    co_await engine::Wait(0.05);
+    for (int i = 0; i <= 2; ++i) {
+        if (image) image->color = {1, 1, 1, 1 - status - float(i) / 10};
+        if (i < 2) co_await engine::Wait(0.05);
+    }
+    if (n == 3) {
+        if (patchObject) engine().destroy(*patchObject);
+        if (Gameplay* g = Gameplay::Instance.get()) g->AddStarDirt();
+        const std::string entry = _name + ",";
+        if (auto at = LeftToBeCleaned.find(entry); at != std::string::npos)
+            LeftToBeCleaned.erase(at, entry.size());
+    }
+}
+
 const engine::MethodTable& WaterHose::methods() const {
     static const auto table = engine::MethodTable::of<WaterHose>({
+        {"WashWithWater", &WaterHose::WashWithWater},
+        {"TestClean", &WaterHose::TestClean},
+        {"HideWater", &WaterHose::HideWater},
         {"DeactivateWaterHose", &WaterHose::DeactivateWaterHose},
+        {"CleanDirt", &WaterHose::CleanDirt},
     });
     return table;
 }

@@ -1,51 +1,363 @@
+// The first cleaning tools: the sponge and the wheel brush (dragged), the
+// hose nozzle and the water gun, each on its rope of physics segments, and
+// the rotating brush that sweeps the bubbles away.
+#include <memory>
+#include <string>
+
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/wash/WashScene.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/physics/DistanceJoint.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/BoxHitArea.h"
+#include "tools/LimitRotation.h"
+#include "tools/SegmentDistanceScale.h"
+#include "tools/Sponge.h"
+#include "tools/WaterGun.h"
+#include "tools/WaterHose.h"
+#include "tools/WheelBrush.h"
 
 using namespace engine;
 
 namespace content::wash {
 
 namespace {
-Object& toolPicture(Engine& e, const char* name, Object& parent, const char* art) {
+
+// Ropes collide with nothing (not even the bubble anchors on the car): they
+// only hang and follow.
+constexpr int kRopeLayer = 8;
+
+// A picture whose origin is the art's working point (pixels from the top left).
+SpriteRenderer& picture(Object& o, const std::string& art, Vec2 pivotPx, Vec2 sizePx, int order,
+                        const char* tag = nullptr) {
+    auto& r = o.addComponent<SpriteRenderer>();
+    r.sprite = Sprite::load(o.engine(), "art/" + art,
+                            {.pivot = {pivotPx.x / sizePx.x, 1 - pivotPx.y / sizePx.y}});
+    r.sortingLayerName = "Default";
+    r.sortingOrder = order;
+    if (tag) o.setTag(tag);
+    return r;
+}
+
+Object& child(Engine& e, const char* name, Object& parent, Vec3 local, float scale = 1,
+              float angle = 0) {
     Object& o = e.createObject(name, &parent);
-    addSprite(o, std::string("tools/") + art, "Default", kOrderTools);
+    o.transform().setLocalPosition(local);
+    o.transform().setLocalScale({scale, scale, 1});
+    o.transform().setLocalEulerAngles({0, 0, angle});
     return o;
 }
+
+std::shared_ptr<AnimatorController> cleanController(const char* param, AnimationClip idle,
+                                                    AnimationClip working) {
+    auto ctl = std::make_shared<AnimatorController>();
+    ctl->addBool(param);
+    ctl->addState("Idle", idle);
+    ctl->addState("Clean", working);
+    ctl->addTransition("Idle", "Clean", {.conditions = {Condition::isTrue(param)}});
+    ctl->addTransition("Clean", "Idle", {.conditions = {Condition::isFalse(param)}});
+    return ctl;
+}
+
+void water(ParticleSystem& ps, Engine& e, float speed, float angle) {
+    ps.main.duration = 1;
+    ps.main.looping = true;
+    ps.main.startLifetime = {0.25f, 0.45f};
+    ps.main.startSpeed = {speed * 0.8f, speed * 1.2f};
+    ps.main.startSize = {0.12f, 0.24f};
+    ps.main.startColor = {Color::rgb(170, 225, 255, 230), Color::rgb(90, 180, 250, 230)};
+    ps.main.gravityModifier = 0.6f;
+    ps.main.simulationSpace = SimulationSpace::World;
+    ps.emission.rateOverTime = 90;
+    ps.shape.type = ParticleShape::Cone;
+    ps.shape.angle = angle;
+    ps.shape.radius = 0.06f;
+    ps.shape.rotation = {0, -90, 0};  // the cone's axis to local -x: the tools spray to their left
+    ps.colorOverLifetime.enabled = true;
+    ps.colorOverLifetime.color = Gradient(Color::white(), Color{1, 1, 1, 0});
+    ps.rendering.sprite = sprite(e, "fx/water_drop");
+    ps.sortingLayerName = "Default";
+    ps.sortingOrder = kOrderTools + 2;
+}
+
+// --- sponge and wheel brush ---------------------------------------------------------
+
+void buildSponge(Engine& e, Object& tools) {
+    Object& sponge = e.createObject("Sponge", &tools);
+    Object& pic = child(e, "Picture", sponge, {0, 0, 0}, 0.6f);
+    picture(pic, "tools/sponge", {120, 84}, {240, 160}, kOrderTools);
+    // Foam crumbs falling off while the sponge rubs.
+    Object& foam = child(e, "Foam", sponge, {0, -0.35f, 0});
+    auto& ps = foam.addComponent<ParticleSystem>();
+    ps.main.startLifetime = {0.5f, 0.9f};
+    ps.main.startSpeed = {0.3f, 1.0f};
+    ps.main.startSize = {0.12f, 0.3f};
+    ps.main.gravityModifier = 0.15f;
+    ps.main.simulationSpace = SimulationSpace::World;
+    ps.emission.rateOverTime = 14;
+    ps.shape.type = ParticleShape::Circle;
+    ps.shape.radius = 0.5f;
+    ps.shape.randomDirection = true;
+    ps.colorOverLifetime.enabled = true;
+    ps.colorOverLifetime.color = Gradient(Color::white(), Color{1, 1, 1, 0});
+    ps.rendering.sprite = sprite(e, "fx/bubble");
+    ps.sortingOrder = kOrderTools + 1;
+    foam.setActive(false);
+
+    sponge.addComponent<BoxHitArea>().size = {1.44f, 0.96f};
+    static auto ctl = cleanController(
+        "clean",
+        AnimationClip("idle").scale("Picture", {{0, {0.6f, 0.6f, 1}}}).active("Foam", {{0, false}}),
+        AnimationClip("rub", true)
+            .scale("Picture",
+                   {{0, {0.6f, 0.6f, 1}}, {0.15f, {0.66f, 0.54f, 1}}, {0.3f, {0.6f, 0.6f, 1}}})
+            .active("Foam", {{0, true}}));
+    sponge.addComponent<Animator>().setController(ctl);
+    sponge.addComponent<Sponge>();
+}
+
+void buildWheelBrush(Engine& e, Object& tools) {
+    Object& brush = e.createObject("WheelBrush", &tools);
+    Object& pic = child(e, "Picture", brush, {0, 0, 0}, 0.6f);
+    picture(pic, "tools/wheel_brush", {129, 170}, {260, 200}, kOrderTools);
+    // The bristles sit at the origin; the handle rises above them.
+    auto& hit = brush.addComponent<BoxHitArea>();
+    hit.size = {1.56f, 1.2f};
+    hit.offset = {0, 0.45f};
+    static auto ctl = cleanController(
+        "clean",
+        AnimationClip("idle")
+            .position("Picture", {{0, {0, 0, 0}}})
+            .rotation("Picture", {{0, {0, 0, 0}}}),
+        AnimationClip("scrub", true)
+            .position(
+                "Picture",
+                {{0, {0, 0, 0}}, {0.1f, {0.18f, 0, 0}}, {0.2f, {-0.18f, 0, 0}}, {0.25f, {0, 0, 0}}})
+            .rotation("Picture",
+                      {{0, {0, 0, 0}}, {0.1f, {0, 0, -8}}, {0.2f, {0, 0, 8}}, {0.25f, {0, 0, 0}}}));
+    brush.addComponent<Animator>().setController(ctl);
+    brush.addComponent<WheelBrush>();
+}
+
+// --- ropes ------------------------------------------------------------------------------
+
+struct RopeLook {
+    const char* art;  // the 20x40 piece of hose
+    const char* tag;
+    float angle;  // of the start segment; the rope is laid out along its offset
+    bool limitHinges;
+};
+
+// The start segment: hinged to the world at the outlet, with the components
+// every copy takes over. Its picture is stretched along local x by
+// SegmentDistanceScale.
+Object& startSegment(Engine& e, Object& parent, Vec3 at, const RopeLook& look) {
+    Object& seg = e.createObject("Seg3", &parent);
+    seg.layer = kRopeLayer;
+    seg.transform().setPosition(at);
+    seg.transform().setLocalEulerAngles({0, 0, look.angle});
+    auto& body = seg.addComponent<Rigidbody>();
+    body.setMass(10);
+    body.setLinearDrag(0.6f);
+    body.setAngularDrag(2);
+    seg.addComponent<BoxCollider>().setSize({0.08f, 0.1f});
+    auto& hinge = seg.addComponent<HingeJoint>();
+    if (look.limitHinges) {
+        hinge.setLimits({-30, 30});
+        hinge.setUseLimits(true);
+    }
+    auto& distance = seg.addComponent<DistanceJoint>();
+    distance.setAutoConfigureConnectedAnchor(false);
+    distance.setConnectedAnchor({0, 0});
+    distance.setMaxDistanceOnly(true);
+    distance.setEnabled(false);
+    seg.addComponent<LimitRotation>().setEnabled(false);
+    seg.addComponent<SegmentDistanceScale>();
+    Object& piece = child(e, "Piece", seg, {0, 0, 0}, 1, 90);
+    piece.transform().setLocalScale({0.7f, 0.26f, 1});
+    picture(piece, look.art, {10, 20}, {20, 40}, kOrderTools - 1, look.tag);
+    return seg;
+}
+
+// The segment carried by the tool at the hose's join; pinned to the rope's
+// last copy at that copy's centre once the rope is built.
+Object& endSegment(Engine& e, Object& tool, Vec3 local, const RopeLook& look) {
+    Object& seg = child(e, "EndSegment", tool, local);
+    seg.layer = kRopeLayer;
+    seg.addComponent<Rigidbody>().setBodyType(BodyType::Kinematic);
+    seg.addComponent<BoxCollider>().setSize({0.08f, 0.1f});
+    auto& hinge = seg.addComponent<HingeJoint>();
+    hinge.setAutoConfigureConnectedAnchor(false);
+    hinge.setConnectedAnchor({0, 0});
+    Object& piece = child(e, "Piece", seg, {0, 0, 0}, 1, 90);
+    piece.transform().setLocalScale({0.8f, 0.3f, 1});
+    picture(piece, look.art, {10, 20}, {20, 40}, kOrderTools - 1, look.tag);
+    return seg;
+}
+
+// --- the hose ----------------------------------------------------------------------------
+
+void buildWaterHose(Engine& e, Object& tools2) {
+    Object& hose = e.createObject("WaterHose", &tools2);
+
+    // The reel hangs under the top beam; the hose leaves the top of its drum
+    // to the right and hangs down to the nozzle.
+    Object& reel = child(e, "Reel", hose, {-1.0f, 3.55f, 0}, 0.5f);
+    picture(reel, "tools/water_hose_reel", {150, 150}, {300, 300}, kOrderTools - 2, "T2");
+    const RopeLook look{"tools/hose_segment", "T2", 180, true};
+    Object& start = startSegment(e, hose, {-1.0f, 3.55f + 0.6f, 0}, look);
+
+    Object& nozzle = e.createObject("Nozzle", &hose);
+    nozzle.layer = kRopeLayer;
+    nozzle.transform().setPosition(WaterHose::kRestPosition);
+    nozzle.transform().setLocalEulerAngles({0, 0, 90 - 12 * WaterHose::kRestPosition.y});
+    nozzle.addComponent<Rigidbody>().setBodyType(BodyType::Kinematic);
+    auto& circle = nozzle.addComponent<CircleCollider>();
+    circle.setRadius(0.55f);
+    circle.setOffset({0.75f, 0});
+    circle.setIsTrigger(true);
+    constexpr float kScale = 0.55f;
+    Object& pic = child(e, "Picture", nozzle, {0, 0, 0}, kScale);
+    picture(pic, "tools/water_hose_nozzle", {8, 60}, {260, 120}, kOrderTools + 1, "T2");
+    // The hose joins the nozzle at (254, 60) of the art, 246 px behind the mouth.
+    Object& end = endSegment(e, nozzle, {2.46f * kScale, 0, 0}, look);
+
+    Object& splash = child(e, "splash", nozzle, {-0.05f, 0, 0});
+    child(e, "testPos", splash, {-1.0f, 0, 0});
+    Object& spray = child(e, "Spray", splash, {0, 0, 0});
+    water(spray.addComponent<ParticleSystem>(), e, 5, 12);
+    spray.setActive(false);
+    static auto ctl =
+        cleanController("clean", AnimationClip("idle").active("splash/Spray", {{0, false}}),
+                        AnimationClip("spray", true).active("splash/Spray", {{0, true}}));
+    nozzle.addComponent<Animator>().setController(ctl);
+
+    auto& component = nozzle.addComponent<WaterHose>();
+    component.StartSegment = &start;
+    component.EndSegment = &end;
+}
+
+// --- the water gun -----------------------------------------------------------------------
+
+void buildWaterGun(Engine& e, Object& tools2) {
+    Object& compressor = e.createObject("Compressor", &tools2);
+    Object& unit = child(e, "CompressorUnit", compressor, {6.6f, -1.55f, 0}, 0.6f);
+    picture(unit, "tools/compressor", {150, 150}, {300, 300}, kOrderTools - 2, "T1");
+    // The hose leaves the outlet at (20, 150) of the art, to the left.
+    const RopeLook look{"tools/gun_hose_segment", "T1", 0, true};
+    Object& start = startSegment(e, compressor, {6.6f - 1.3f * 0.6f, -1.55f, 0}, look);
+
+    Object& gun = e.createObject("WaterGun", &compressor);
+    gun.layer = kRopeLayer;
+    gun.addComponent<Rigidbody>().setBodyType(BodyType::Kinematic);
+    auto& box = gun.addComponent<BoxCollider>();
+    box.setSize({1.8f, 0.7f});
+    box.setOffset({0.95f, -0.2f});
+    box.setIsTrigger(true);
+    constexpr float kScale = 0.55f;
+    Object& pic = child(e, "Picture", gun, {0, 0, 0}, kScale);
+    picture(pic, "tools/water_gun", {8, 40}, {340, 170}, kOrderTools + 1, "T1");
+    // The hose joins the bottom of the grip at (280, 166) of the art.
+    Object& end = endSegment(e, gun, {2.72f * kScale, -1.26f * kScale, 0}, look);
+
+    child(e, "splash2", gun, {-0.8f, -0.05f, 0});
+    Object& jet = child(e, "Jet", gun, {-0.02f, 0, 0});
+    water(jet.addComponent<ParticleSystem>(), e, 9, 5);
+    jet.setActive(false);
+    static auto ctl = cleanController("clean", AnimationClip("idle").active("Jet", {{0, false}}),
+                                      AnimationClip("spray", true).active("Jet", {{0, true}}));
+    gun.addComponent<Animator>().setController(ctl);
+
+    auto& component = gun.addComponent<WaterGun>();
+    component.StartSegment = &start;
+    component.EndSegment = &end;
+}
+
+// --- the rotating brush ------------------------------------------------------------------
+
+// Timeline of a run (seconds after "bClean" goes on): the controller counts
+// from 2 s and clears the bubbles left of the cleaning point from 4 s, so
+// the drum enters from the left, crosses the car (x -4.6 to 5) from 4 to
+// 13 s and leaves to the right.
+void buildRotatingBrush(Engine& e) {
+    Object& root = e.createObject("RotatingBrush2");
+    Object& brush = e.createObject("Brush", &root);
+    Object& rod1 = child(e, "rod1", brush, {-11, 0, 0});
+    Object& arm = child(e, "Arm", rod1, {0, 4.4f, 0});
+    arm.transform().setLocalScale({0.8f, 0.42f, 1});
+    picture(arm, "tools/brush_rod", {20, 0}, {40, 400}, kOrderTools + 3);
+    Object& rod2 = child(e, "rod2", rod1, {0, 0, 0});
+    Object& holder = child(e, "part1Holder", rod2, {0, 0, 0});
+    Object& drum = child(e, "Drum", holder, {0, 0, 0}, 0.8f);
+    picture(drum, "tools/rotating_brush", {150, 345}, {300, 600}, kOrderTools + 4);
+    e.createObject("CleaningPosition", &holder);
+    Object& suds = child(e, "Suds", holder, {0, -0.5f, 0});
+    auto& ps = suds.addComponent<ParticleSystem>();
+    ps.main.startLifetime = {0.6f, 1.2f};
+    ps.main.startSpeed = {0.5f, 2.0f};
+    ps.main.startSize = {0.15f, 0.4f};
+    ps.main.gravityModifier = 0.2f;
+    ps.main.simulationSpace = SimulationSpace::World;
+    ps.emission.rateOverTime = 30;
+    ps.shape.type = ParticleShape::Box;
+    ps.shape.boxSize = {1.6f, 3.6f, 0};
+    ps.shape.randomDirection = true;
+    ps.colorOverLifetime.enabled = true;
+    ps.colorOverLifetime.color = Gradient(Color::white(), Color{1, 1, 1, 0});
+    ps.rendering.sprite = sprite(e, "fx/bubble");
+    ps.sortingOrder = kOrderTools + 5;
+    suds.setActive(false);
+
+    auto ctl = std::make_shared<AnimatorController>();
+    ctl->addBool("bClean");
+    ctl->addState("Still", AnimationClip("still")
+                               .position("rod1", {{0, {-11, 0, 0}}})
+                               .active("rod1/rod2/part1Holder/Suds", {{0, false}}));
+    ctl->addState("Clean", AnimationClip("clean")
+                               .position("rod1", {{0, {-11, 0, 0}},
+                                                  {2, {-7.5f, 0, 0}},
+                                                  {4, {-4.7f, 0, 0}},
+                                                  {13, {5.2f, 0, 0}},
+                                                  {15.8f, {11, 0, 0}}})
+                               .active("rod1/rod2/part1Holder/Suds", {{0, true}}));
+    ctl->addTransition("Still", "Clean", {.conditions = {Condition::isTrue("bClean")}});
+    ctl->addTransition("Clean", "Still", {.conditions = {Condition::isFalse("bClean")}});
+    brush.addComponent<Animator>().setController(ctl);
+    // The drum turns all the time it is shown: its bands roll past.
+    static auto spin = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->addState(
+            "Spin",
+            AnimationClip("spin", true)
+                .scale("Drum",
+                       {{0, {0.8f, 0.8f, 1}}, {0.12f, {0.72f, 0.8f, 1}}, {0.24f, {0.8f, 0.8f, 1}}})
+                .rotation("Drum", {{0, {0, 0, 0}}, {0.12f, {0, 0, 2}}, {0.24f, {0, 0, 0}}}));
+        return c;
+    }();
+    holder.addComponent<Animator>().setController(spin);
+    root.setActive(false);
+}
+
 }  // namespace
 
 void buildToolsI(WashSceneParts& p) {
     Engine& e = p.e;
-    toolPicture(e, "WheelBrush", p.tools, "wheel_brush");
-    toolPicture(e, "Sponge", p.tools, "sponge");
-    Object& hose = e.createObject("WaterHose", &p.tools2);
-    toolPicture(e, "Nozzle", hose, "water_hose_nozzle").transform().setPosition({3, -0.5f, 0});
-    Object& compressor = e.createObject("Compressor", &p.tools2);
-    toolPicture(e, "WaterGun", compressor, "water_gun");
-    hose.setActive(false);
-    compressor.setActive(false);
-
-    Object& brush = e.createObject("RotatingBrush2");
-    Object& brushBody = e.createObject("Brush", &brush);
-    addSprite(brushBody, "tools/rotating_brush", "Default", kOrderTools);
-    auto ctl = std::make_shared<AnimatorController>();
-    ctl->addBool("bClean");
-    ctl->addState("Still", AnimationClip("still").position("rod1", {{0, {-6, 0, 0}}}));
-    // The brush rolls across the car and back while it cleans.
-    ctl->addState("Clean",
-                  AnimationClip("clean", true)
-                      .position("rod1", {{0, {-6, 0, 0}}, {6, {6, 0, 0}}, {12, {-6, 0, 0}}}));
-    ctl->addTransition("Still", "Clean", {.conditions = {Condition::isTrue("bClean")}});
-    ctl->addTransition("Clean", "Still", {.conditions = {Condition::isFalse("bClean")}});
-    brushBody.addComponent<Animator>().setController(ctl);
-    Object& rod1 = e.createObject("rod1", &brushBody);
-    Object& rod2 = e.createObject("rod2", &rod1);
-    Object& holder = e.createObject("part1Holder", &rod2);
-    e.createObject("CleaningPosition", &holder);
-    brush.setActive(false);
+    if (auto* physics = e.subsystem<Physics>())
+        for (int layer = 0; layer < 32; ++layer) physics->ignoreLayerCollision(kRopeLayer, layer);
+    buildWheelBrush(e, p.tools);
+    buildSponge(e, p.tools);
+    buildWaterHose(e, p.tools2);
+    buildWaterGun(e, p.tools2);
+    buildRotatingBrush(e);
 }
 
 }  // namespace content::wash
