@@ -99,7 +99,19 @@ CarLayout CarLayout::fallback(int wheelCount) {
     return l;
 }
 
+namespace {
+std::string& artDirOverride() {
+    static std::string dir;
+    return dir;
+}
+}  // namespace
+
+void CarLayout::overrideArtDir(std::string dir) {
+    artDirOverride() = std::move(dir);
+}
+
 std::string CarLayout::artDir() {
+    if (!artDirOverride().empty()) return artDirOverride();
     // The fonts are read from <source>/content/fonts; the car art sits beside them.
     std::filesystem::path fonts(CARWASH_FONT_DIR);
     if (!fonts.has_filename()) fonts = fonts.parent_path();  // a trailing slash

@@ -45,8 +45,10 @@ struct CarLayout {
     // A plain layout for a car without art: an 800 x 360 body, wheels on its ground line.
     static CarLayout fallback(int wheelCount);
 
-    // content/art/cars in the source tree (beside the fonts' folder).
+    // content/art/cars in the source tree (beside the fonts' folder), unless
+    // a test has pointed it elsewhere (an empty string puts it back).
     static std::string artDir();
+    static void overrideArtDir(std::string dir);
     // content/art/cars/carK in the source tree.
     static std::string folder(int index);
 };

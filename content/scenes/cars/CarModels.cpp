@@ -306,6 +306,15 @@ struct CarRig {
     std::string rotor;                  // helicopter: spins edge-on (scale x flips)
 };
 
+// A blade seen edge-on flips between +1 and -1 every half period, for the
+// whole length of a clip (curves hold their last key).
+AnimationCurve spin(float period, float length) {
+    std::vector<Keyframe> keys;
+    for (float t = 0; t <= length + 1e-4f; t += period * 0.5f)
+        keys.push_back({t, keys.size() % 2 ? -1.f : 1.f});
+    return AnimationCurve(keys);
+}
+
 AnimationClip driveClip(const CarRig& rig, float lift, bool fast) {
     AnimationClip clip(fast ? "driveFast" : "drive", true);
     const float period = fast ? 0.4f : 0.6f;
@@ -319,11 +328,9 @@ AnimationClip driveClip(const CarRig& rig, float lift, bool fast) {
                                    {0.45f, lift + kBounce * 0.6f},
                                    {0.6f, lift}},
                                   Interpolation::Smooth));
-    if (!rig.propeller.empty())
-        clip.curve(rig.propeller, "scale.y", AnimationCurve({{0, 1}, {0.06f, -1}, {0.12f, 1}}));
-    if (!rig.rotor.empty())
-        clip.curve(rig.rotor, "scale.x", AnimationCurve({{0, 1}, {0.08f, -1}, {0.16f, 1}}));
-    return clip.setLength(fast ? 0.6f : 0.6f);
+    if (!rig.propeller.empty()) clip.curve(rig.propeller, "scale.y", spin(0.12f, 0.6f));
+    if (!rig.rotor.empty()) clip.curve(rig.rotor, "scale.x", spin(0.15f, 0.6f));
+    return clip.setLength(0.6f);
 }
 
 // Plane and helicopter leave the ground: the whole craft rises and tips.
@@ -337,20 +344,9 @@ AnimationClip flyOutClip(const CarRig& rig, bool plane) {
                 b, "rotation.z",
                 AnimationCurve({{0, 0}, {0.6f, 0}, {1.3f, 8}, {2.0f, 3}}, Interpolation::Smooth));
     }
-    if (!rig.propeller.empty())
-        clip.curve(rig.propeller, "scale.y",
-                   AnimationCurve({{0, 1},
-                                   {0.06f, -1},
-                                   {0.12f, 1},
-                                   {0.18f, -1},
-                                   {0.24f, 1},
-                                   {0.3f, -1},
-                                   {0.36f, 1},
-                                   {0.42f, -1},
-                                   {0.48f, 1}}));
-    if (!rig.rotor.empty())
-        clip.curve(rig.rotor, "scale.x",
-                   AnimationCurve({{0, 1}, {0.08f, -1}, {0.16f, 1}, {0.24f, -1}, {0.32f, 1}}));
+    // The blades keep turning after the climb: a clip holds only its last keys.
+    if (!rig.propeller.empty()) clip.curve(rig.propeller, "scale.y", spin(0.12f, 2.0f));
+    if (!rig.rotor.empty()) clip.curve(rig.rotor, "scale.x", spin(0.15f, 2.1f));
     return clip;
 }
 
@@ -363,10 +359,8 @@ AnimationClip flyClip(const CarRig& rig, bool plane) {
             AnimationCurve({{0, kLift}, {0.8f, kLift + 12}, {1.6f, kLift}}, Interpolation::Smooth));
         if (plane) clip.curve(b, "rotation.z", AnimationCurve::constant(3));
     }
-    if (!rig.propeller.empty())
-        clip.curve(rig.propeller, "scale.y", AnimationCurve({{0, 1}, {0.06f, -1}, {0.12f, 1}}));
-    if (!rig.rotor.empty())
-        clip.curve(rig.rotor, "scale.x", AnimationCurve({{0, 1}, {0.08f, -1}, {0.16f, 1}}));
+    if (!rig.propeller.empty()) clip.curve(rig.propeller, "scale.y", spin(0.12f, 1.68f));
+    if (!rig.rotor.empty()) clip.curve(rig.rotor, "scale.x", spin(0.15f, 1.65f));
     return clip.setLength(1.6f);
 }
 
@@ -491,8 +485,9 @@ private:
         const float w100 = large ? 1500.f : 600.f;
         const float y100 = large ? 820.f : 270.f, h100 = large ? 1020.f : 500.f;
         const float sx = (l_.size.x + 40) / w100, sy = (l_.size.y + 20) / h100;
-        // Bottom of the sheet at p = 100 lands 10 units under the body.
-        const float pivotY = (y100 + 10 / sy) / h100;
+        // The anchored position is not scaled by the sheet's own scale, its
+        // height is: the bottom at p = 100 lands 10 units under the body.
+        const float pivotY = (y100 + 10) / (h100 * sy);
         Object& water = e_.createObject("Water", &maskWater);
         auto& rect = water.addComponent<RectTransform>();
         rect.setAnchors({0.5f, 0}, {0.5f, 0});

@@ -14,7 +14,7 @@ namespace content::cars {
 inline constexpr int kCarCount = 22;
 // Wheels the wheel tools work on, by car index.
 inline constexpr int kWheelCount[kCarCount] = {2, 2, 2, 2, 2, 2, 2, 2, 3, 2, 3,
-                                              3, 2, 2, 2, 0, 2, 2, 2, 3, 0, 0};
+                                               3, 2, 2, 2, 0, 2, 2, 2, 3, 0, 0};
 
 // Builds every model under parent (which sits in a world canvas); index = car index.
 std::vector<engine::Object*> buildCarModels(engine::Engine& e, engine::Object& parent);
