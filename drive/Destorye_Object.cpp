@@ -1,0 +1,16 @@
+#include "drive/Destorye_Object.h"
+
+void Destorye_Object::start() {
+    invoke("CheckObjectDestoyr", DestoryeTime);
+}
+
+void Destorye_Object::CheckObjectDestoyr() {
+    engine().destroy(object());
+}
+
+const engine::MethodTable& Destorye_Object::methods() const {
+    static const auto table = engine::MethodTable::of<Destorye_Object>({
+        {"CheckObjectDestoyr", &Destorye_Object::CheckObjectDestoyr},
+    });
+    return table;
+}

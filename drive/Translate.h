@@ -1,0 +1,8 @@
+#pragma once
+// Moves its object upward along its own axes, 10 units a second.
+#include "platform/Engine.h"
+
+class Translate : public engine::Behaviour<Translate> {
+public:
+    void update() override;
+};
