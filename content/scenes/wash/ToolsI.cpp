@@ -113,7 +113,10 @@ void buildSponge(Engine& e, Object& tools) {
     ps.sortingOrder = kOrderTools + 1;
     foam.setActive(false);
 
-    sponge.addComponent<BoxHitArea>().size = {1.44f, 0.96f};
+    // The hit area sits on the picture so presses find the tool in front of the car.
+    auto& hit = pic.addComponent<BoxHitArea>();
+    hit.size = {2.4f, 1.6f};
+    hit.offset = {0, 0.04f};
     static auto ctl = cleanController(
         "clean",
         AnimationClip("idle").scale("Picture", {{0, {0.6f, 0.6f, 1}}}).active("Foam", {{0, false}}),
@@ -130,9 +133,9 @@ void buildWheelBrush(Engine& e, Object& tools) {
     Object& pic = child(e, "Picture", brush, {0, 0, 0}, 0.6f);
     picture(pic, "tools/wheel_brush", {129, 170}, {260, 200}, kOrderTools);
     // The bristles sit at the origin; the handle rises above them.
-    auto& hit = brush.addComponent<BoxHitArea>();
-    hit.size = {1.56f, 1.2f};
-    hit.offset = {0, 0.45f};
+    auto& hit = pic.addComponent<BoxHitArea>();
+    hit.size = {2.6f, 2.0f};
+    hit.offset = {0.01f, 0.7f};
     static auto ctl = cleanController(
         "clean",
         AnimationClip("idle")
@@ -216,23 +219,24 @@ void buildWaterHose(Engine& e, Object& tools2) {
     const RopeLook look{"tools/hose_segment", "T2", 180, true};
     Object& start = startSegment(e, hose, {-1.0f, 3.55f + 0.6f, 0}, look);
 
+    // The picture is on the nozzle itself (so presses find it in front of the
+    // car); its children are placed in the picture's pixels / 100.
     Object& nozzle = e.createObject("Nozzle", &hose);
     nozzle.layer = kRopeLayer;
     nozzle.transform().setPosition(WaterHose::kRestPosition);
     nozzle.transform().setLocalEulerAngles({0, 0, 90 - 12 * WaterHose::kRestPosition.y});
+    nozzle.transform().setLocalScale({0.55f, 0.55f, 1});
+    picture(nozzle, "tools/water_hose_nozzle", {8, 60}, {260, 120}, kOrderTools + 1, "T2");
     nozzle.addComponent<Rigidbody>().setBodyType(BodyType::Kinematic);
     auto& circle = nozzle.addComponent<CircleCollider>();
-    circle.setRadius(0.55f);
-    circle.setOffset({0.75f, 0});
+    circle.setRadius(1.0f);
+    circle.setOffset({1.3f, 0});
     circle.setIsTrigger(true);
-    constexpr float kScale = 0.55f;
-    Object& pic = child(e, "Picture", nozzle, {0, 0, 0}, kScale);
-    picture(pic, "tools/water_hose_nozzle", {8, 60}, {260, 120}, kOrderTools + 1, "T2");
     // The hose joins the nozzle at (254, 60) of the art, 246 px behind the mouth.
-    Object& end = endSegment(e, nozzle, {2.46f * kScale, 0, 0}, look);
+    Object& end = endSegment(e, nozzle, {2.46f, 0, 0}, look);
 
-    Object& splash = child(e, "splash", nozzle, {-0.05f, 0, 0});
-    child(e, "testPos", splash, {-1.0f, 0, 0});
+    Object& splash = child(e, "splash", nozzle, {-0.1f, 0, 0});
+    child(e, "testPos", splash, {-1.8f, 0, 0});  // 1 unit down the jet
     Object& spray = child(e, "Spray", splash, {0, 0, 0});
     water(spray.addComponent<ParticleSystem>(), e, 5, 12);
     spray.setActive(false);
@@ -258,19 +262,18 @@ void buildWaterGun(Engine& e, Object& tools2) {
 
     Object& gun = e.createObject("WaterGun", &compressor);
     gun.layer = kRopeLayer;
+    gun.transform().setLocalScale({0.55f, 0.55f, 1});
+    picture(gun, "tools/water_gun", {8, 40}, {340, 170}, kOrderTools + 1, "T1");
     gun.addComponent<Rigidbody>().setBodyType(BodyType::Kinematic);
     auto& box = gun.addComponent<BoxCollider>();
-    box.setSize({1.8f, 0.7f});
-    box.setOffset({0.95f, -0.2f});
+    box.setSize({3.3f, 1.3f});
+    box.setOffset({1.7f, -0.35f});
     box.setIsTrigger(true);
-    constexpr float kScale = 0.55f;
-    Object& pic = child(e, "Picture", gun, {0, 0, 0}, kScale);
-    picture(pic, "tools/water_gun", {8, 40}, {340, 170}, kOrderTools + 1, "T1");
     // The hose joins the bottom of the grip at (280, 166) of the art.
-    Object& end = endSegment(e, gun, {2.72f * kScale, -1.26f * kScale, 0}, look);
+    Object& end = endSegment(e, gun, {2.72f, -1.26f, 0}, look);
 
-    child(e, "splash2", gun, {-0.8f, -0.05f, 0});
-    Object& jet = child(e, "Jet", gun, {-0.02f, 0, 0});
+    child(e, "splash2", gun, {-1.45f, -0.1f, 0});  // 0.8 units ahead of the lance
+    Object& jet = child(e, "Jet", gun, {-0.04f, 0, 0});
     water(jet.addComponent<ParticleSystem>(), e, 9, 5);
     jet.setActive(false);
     static auto ctl = cleanController("clean", AnimationClip("idle").active("Jet", {{0, false}}),

@@ -1,0 +1,102 @@
+#include "ToolsFixture.h"
+
+#include "content/scenes/SceneKit.h"
+#include "content/scenes/Scenes.h"
+#include "content/scenes/cars/CarModels.h"
+#include "content/scenes/wash/WashScene.h"
+#include "platform/StandardSubsystems.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "wash/MoveVehicle.h"
+#include "wash/SelectCar.h"
+
+using engine::Object;
+using engine::Vec2;
+using engine::Vec3;
+
+engine::testing::HarnessOptions ToolsFixture::options() {
+    engine::testing::HarnessOptions o;
+    o.setup = [](engine::Engine& e) {
+        engine::addStandardSubsystems(e, {.renderer = false});
+        content::registerScenes(e);
+    };
+    return o;
+}
+
+void ToolsFixture::startWash(int carIndex) {
+    car = carIndex;
+    SelectCar::ActiveItemNo = carIndex + 1;
+    MoveVehicle::wheelsCount = content::cars::kWheelCount[carIndex];
+    ASSERT_TRUE(h.load("Gameplay"));
+    if (!h.find("CAR/Mask")) placeTestCar();
+    h.step();
+    g = Gameplay::Instance.get();
+    ASSERT_NE(g, nullptr);
+    h.runFor(4.0);  // the car has arrived and the first row is shown
+}
+
+void ToolsFixture::placeTestCar() {
+    engine::Engine& e = h.engine();
+    if (Object* empty = h.find("CAR")) empty->setActive(false);
+    Object& canvas = content::addWorldCanvas(e, "TestCarCanvas", content::wash::kOrderCar);
+    canvas.getComponent<engine::Canvas>()->sortingLayerName = "Default";
+    Object& shelf = content::uiObject(e, "Models", canvas, {0, 0}, {1920, 1080});
+    shelf.setActive(false);
+    auto models = content::cars::buildCarModels(e, shelf);
+    Object& model = e.instantiate(*models.at(car), &canvas);
+    model.setName("CAR");
+    model.setActive(true);
+}
+
+bool ToolsFixture::active(const std::string& path) {
+    Object* o = h.find(path);
+    return o && o->activeInHierarchy();
+}
+
+Vec3 ToolsFixture::at(const std::string& path) {
+    Object* o = h.find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o ? o->transform().position() : Vec3{};
+}
+
+Vec2 ToolsFixture::screen(Vec3 w) {
+    return engine::Camera::main(h.engine())->worldToScreen(w).xy();
+}
+
+Vec3 ToolsFixture::world(Vec2 s) {
+    Vec3 w = engine::Camera::main(h.engine())->screenToWorld({s.x, s.y, 10});
+    return w;
+}
+
+void ToolsFixture::choose(const char* button, const char* handler) {
+    Object* b = h.find(button);
+    if (b && b->activeInHierarchy()) {
+        h.tap(screen(b->transform().position()));
+    } else {
+        g->callMethod(handler);
+        h.step();
+    }
+}
+
+void ToolsFixture::press(Vec3 w) {
+    finger_ = w;
+    down_ = true;
+    h.pointerDown(screen(w));
+    h.step();
+}
+
+void ToolsFixture::moveTo(Vec3 w, int frames) {
+    const Vec3 from = finger_;
+    for (int i = 1; i <= frames; ++i) {
+        finger_ = from + (w - from) * (float(i) / float(frames));
+        h.pointerMove(screen(finger_));
+        h.step();
+    }
+}
+
+void ToolsFixture::release() {
+    down_ = false;
+    h.pointerUp(screen(finger_));
+    h.step();
+}
