@@ -273,12 +273,14 @@ private:
 // Mud, stains, wax, the tank and the foam must be where the mask lets them
 // show; leaves and branches on the body's edge.
 TEST(CarLayouts, PatchesSitOnThePaint) {
+    int checked = 0;
     for (int k = 0; k < kCarCount; ++k) {
         auto layout = CarLayout::read(CarLayout::folder(k) + "/layout.json");
         if (!layout) continue;
         PaintMask paint(engine::assetPath("art/cars/car" + n(k) + "/paint.png"));
         if (!paint.loaded()) continue;
         SCOPED_TRACE("car " + n(k));
+        ++checked;
         EXPECT_EQ(paint.size(), layout->size) << "layout size and paint.svg differ";
         auto on = [&](const char* what, Vec2 p) {
             EXPECT_TRUE(paint.painted(p))
@@ -298,6 +300,7 @@ TEST(CarLayouts, PatchesSitOnThePaint) {
         for (int i = 0; i < 20; ++i)
             on("bubble cell", {a.x + a.w * (i % 5 + 0.5f) / 5, a.y + a.h * (i / 5 + 0.5f) / 4});
     }
+    EXPECT_GT(checked, 0) << "car 0 at least is drawn";
 }
 
 TEST(CarLayouts, ReadRefusesBrokenFiles) {
