@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
+#include "tools/Branch.h"
 
 using namespace engine;
 
@@ -530,6 +531,7 @@ private:
             auto& hit = o.addComponent<BoxCollider>();
             hit.setSize(kBranchSize * 0.8f);
             hit.setIsTrigger(true);
+            o.addComponent<Branch>();  // jumps off and falls once the shears cut it
         }
     }
 
