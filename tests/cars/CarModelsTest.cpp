@@ -19,6 +19,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/cars/CarFixture.h"
+#include "tools/Branch.h"
 
 using namespace engine;
 using content::cars::CarLayout;
@@ -90,6 +91,7 @@ void expectPieces(Object& car, int k) {
         auto* collider = branch.getComponent<Collider>();
         ASSERT_NE(collider, nullptr) << "the shears find branches by their colliders";
         EXPECT_TRUE(collider->isTrigger());
+        EXPECT_NE(branch.getComponent<Branch>(), nullptr) << "a cut branch must fall";
     }
     for (int w = 1; w <= wheels; ++w) {
         const std::string wheel = "Wheel" + n(w);
@@ -438,6 +440,29 @@ TEST_F(CarFixture, PlaneAndHelicopterLiftOffAndSpinInFlight) {
         EXPECT_GT(body.transform().localPosition().y, ground + 50) << "still flying";
         craft.setActive(false);
     }
+}
+
+TEST_F(CarFixture, LeafHeapLiesStillUntilPlayedThenBlowsAway) {
+    Object& car = place(2);
+    auto& heap = *car.find("Leaves/Leaves3")->getComponent<ParticleSystem>();
+    h.step(2);
+    EXPECT_EQ(heap.particleCount(), 0) << "nothing shows before the controller lays the heap";
+    heap.simulate(0.05f, false, true);  // as the wash controller does
+    ASSERT_GT(heap.particleCount(), 5);
+    const Vec3 centre = heap.transform().position();
+    auto spread = [&] {
+        float far = 0;
+        for (const Particle& p : heap.particles())
+            far = std::max(far, (heap.worldPosition(p) - centre).length());
+        return far;
+    };
+    const float lying = spread();
+    h.runFor(1.0);
+    EXPECT_FLOAT_EQ(spread(), lying) << "a paused heap stays put";
+    EXPECT_GT(heap.particleCount(), 5);
+    heap.play();
+    h.runFor(0.8);
+    EXPECT_GT(spread(), lying + 1.0f) << "blown leaves fly more than a world unit";
 }
 
 TEST_F(CarFixture, FlatTyreSitsAQuarterRadiusLowUntilPumped) {
