@@ -71,6 +71,7 @@ TEST(DragLimits, OnlyTheSpongeAndTheClothTilt) {
 
 // The two drag tools of the first bay, dragged by a finger past their limits.
 struct DragCase {
+    const char* code;
     const char* button;
     const char* handler;
     const char* tool;
@@ -83,7 +84,7 @@ class DragInWash : public ToolsFixture, public ::testing::WithParamInterface<Dra
 
 TEST_P(DragInWash, FollowsTheFingerWithinItsLimits) {
     const DragCase& c = GetParam();
-    startWash(0);
+    startWash(0, {c.code});
     choose(c.button, c.handler);
     ASSERT_TRUE(active(c.tool));
     auto* tool = h.find(c.tool)->getComponent<DragTool>();
@@ -123,17 +124,17 @@ INSTANTIATE_TEST_SUITE_P(
     Tools, DragInWash,
     ::testing::Values(
         // Past the sponge's top trigger it jumps down to 3.2.
-        DragCase{"btnBubbles", "Bubbles", "Tools/Sponge", 5.25f, 3.2f, 3.2f},
+        DragCase{"06", "btnBubbles", "Bubbles", "Tools/Sponge", 5.25f, 3.2f, 3.2f},
         // Between its top value and its trigger it stays, until the release caps it.
-        DragCase{"btnBubbles", "Bubbles", "Tools/Sponge", 4.4f, 4.4f, 3.2f},
-        DragCase{"btnWheelBrush", "WheelBrush", "Tools/WheelBrush", 3.9f, 3.0f, 3.0f},
-        DragCase{"btnWheelBrush", "WheelBrush", "Tools/WheelBrush", 2.3f, 2.3f, 2.3f}),
+        DragCase{"06", "btnBubbles", "Bubbles", "Tools/Sponge", 4.4f, 4.4f, 3.2f},
+        DragCase{"05", "btnWheelBrush", "WheelBrush", "Tools/WheelBrush", 3.9f, 3.0f, 3.0f},
+        DragCase{"05", "btnWheelBrush", "WheelBrush", "Tools/WheelBrush", 2.3f, 2.3f, 2.3f}),
     [](const auto& info) {
         return std::string(info.param.tool + 6) + "_" + std::to_string(info.index);
     });
 
 TEST_F(ToolsFixture, ATapOnAToolIsNoDrag) {
-    startWash(0);
+    startWash(0, {"06"});
     choose("btnBubbles", "Bubbles");
     auto* sponge = h.find("Tools/Sponge")->getComponent<Sponge>();
     h.tap(screen(at("Tools/Sponge")));

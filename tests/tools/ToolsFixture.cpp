@@ -1,5 +1,7 @@
 #include "ToolsFixture.h"
 
+#include <cmath>
+
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/cars/CarModels.h"
@@ -24,15 +26,23 @@ engine::testing::HarnessOptions ToolsFixture::options() {
     return o;
 }
 
-void ToolsFixture::startWash(int carIndex) {
+void ToolsFixture::startWash(int carIndex, std::initializer_list<const char*> needed) {
     car = carIndex;
     SelectCar::ActiveItemNo = carIndex + 1;
     MoveVehicle::wheelsCount = content::cars::kWheelCount[carIndex];
-    ASSERT_TRUE(h.load("Gameplay"));
-    if (!h.find("CAR/Mask")) placeTestCar();
-    h.step();
-    g = Gameplay::Instance.get();
-    ASSERT_NE(g, nullptr);
+    for (uint32_t seed = 1;; ++seed) {
+        ASSERT_LT(seed, 200u) << "no tool set with the needed actions";
+        h.engine().random().seed(seed);
+        ASSERT_TRUE(h.load("Gameplay"));
+        if (!h.find("CAR/Mask")) placeTestCar();
+        h.step();
+        g = Gameplay::Instance.get();
+        ASSERT_NE(g, nullptr);
+        bool offered = true;
+        for (const char* code : needed)
+            if (g->RemovedToolsList.find(code) != std::string::npos) offered = false;
+        if (offered) break;
+    }
     h.runFor(4.0);  // the car has arrived and the first row is shown
 }
 
@@ -99,4 +109,17 @@ void ToolsFixture::release() {
     down_ = false;
     h.pointerUp(screen(finger_));
     h.step();
+}
+
+bool ToolsFixture::scrub(Vec3 centre, double maxSeconds, const std::function<bool()>& done,
+                         float radius) {
+    const int frames = int(maxSeconds / h.frameTime());
+    for (int i = 0; i < frames; ++i) {
+        if (done()) return true;
+        const float a = float(i) * 0.9f;
+        finger_ = centre + Vec3{radius * std::cos(a), radius * std::sin(a), 0};
+        h.pointerMove(screen(finger_));
+        h.step();
+    }
+    return done();
 }

@@ -4,6 +4,8 @@
 // bay, the fixture copies the chosen car model into it itself.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "platform/testing/Harness.h"
@@ -21,7 +23,9 @@ protected:
     int car = 0;  // the car index (SelectCar::ActiveItemNo - 1)
 
     // Loads the wash with car index `carIndex` and runs to the first bay.
-    void startWash(int carIndex);
+    // The stager draws which actions a car gets; the wash is started again
+    // with other random seeds until every action code in `needed` is offered.
+    void startWash(int carIndex, std::initializer_list<const char*> needed = {});
 
     bool active(const std::string& path);
     engine::Vec3 at(const std::string& path);  // world position
@@ -40,6 +44,10 @@ protected:
 
     // Holds the finger still for about `seconds` of game time.
     void hold(double seconds) { h.runFor(seconds); }
+    // Rubs the finger in small circles around a point, a frame per move,
+    // until done() holds or the time is up; false if the time ran out.
+    bool scrub(engine::Vec3 centre, double maxSeconds, const std::function<bool()>& done,
+               float radius = 0.15f);
 
 private:
     engine::Vec3 finger_{};
