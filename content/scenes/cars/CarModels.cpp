@@ -1,3 +1,16 @@
+// How a model is put together (what the stager and the tools may rely on):
+// - The root "CarModelK" is a W x H rectangle (art pixels) centred on its
+//   parent, inactive, with the car Animator. Its own position and scale are
+//   never keyed. Every top-level child is a W x H rectangle at (0, 0) except
+//   "WheelK" (at the wheel centre, 2r square) and "psExhaustSmoke".
+// - Particle effects draw on the sorting layer of the canvas above the parent,
+//   at its order -1 (smoke), +1 (leaves, mud spray) and +2 (sparkles).
+// - "MaskWater/Water" is anchored at the body's bottom centre with a pivot and
+//   a scale that fit the hose's anchored positions and sizes to this car.
+// - Inside "WheelK/AnimationHolder" the tyre radius is 16 units: the flat tyre
+//   starts at anchored (0, -4), the tyre pump's step 0.
+// - Sparkles play from the start with their emission off; leaf heaps and mud
+//   sprays wait stopped (not playing on awake).
 #include "content/scenes/cars/CarModels.h"
 
 #include <array>
