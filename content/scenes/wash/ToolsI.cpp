@@ -68,16 +68,17 @@ std::shared_ptr<AnimatorController> cleanController(const char* param, Animation
     return ctl;
 }
 
-void water(ParticleSystem& ps, Engine& e, float speed, float angle) {
+// A jet that reaches about `reach` world units from its mouth.
+void water(ParticleSystem& ps, Engine& e, float speed, float angle, float reach) {
     ps.main.duration = 1;
     ps.main.looping = true;
-    ps.main.startLifetime = {0.25f, 0.45f};
+    ps.main.startLifetime = {0.85f * reach / speed, 1.1f * reach / speed};
     ps.main.startSpeed = {speed * 0.8f, speed * 1.2f};
     ps.main.startSize = {0.12f, 0.24f};
     ps.main.startColor = {Color::rgb(170, 225, 255, 230), Color::rgb(90, 180, 250, 230)};
-    ps.main.gravityModifier = 0.6f;
+    ps.main.gravityModifier = 0.3f;
     ps.main.simulationSpace = SimulationSpace::World;
-    ps.emission.rateOverTime = 90;
+    ps.emission.rateOverTime = 120;
     ps.shape.type = ParticleShape::Cone;
     ps.shape.angle = angle;
     ps.shape.radius = 0.06f;
@@ -236,9 +237,11 @@ void buildWaterHose(Engine& e, Object& tools2) {
     Object& end = endSegment(e, nozzle, {2.46f, 0, 0}, look);
 
     Object& splash = child(e, "splash", nozzle, {-0.1f, 0, 0});
-    child(e, "testPos", splash, {-1.8f, 0, 0});  // 1 unit down the jet
+    // The jet hits 3.4 units down from the mouth: with the nozzle turned by
+    // its height, that reaches the whole car from within the hose's limits.
+    child(e, "testPos", splash, {-6.1f, 0, 0});
     Object& spray = child(e, "Spray", splash, {0, 0, 0});
-    water(spray.addComponent<ParticleSystem>(), e, 5, 12);
+    water(spray.addComponent<ParticleSystem>(), e, 9, 6, 3.4f);
     spray.setActive(false);
     static auto ctl =
         cleanController("clean", AnimationClip("idle").active("splash/Spray", {{0, false}}),
@@ -272,9 +275,9 @@ void buildWaterGun(Engine& e, Object& tools2) {
     // The hose joins the bottom of the grip at (280, 166) of the art.
     Object& end = endSegment(e, gun, {2.72f, -1.26f, 0}, look);
 
-    child(e, "splash2", gun, {-1.45f, -0.1f, 0});  // 0.8 units ahead of the lance
+    child(e, "splash2", gun, {-2.36f, -0.1f, 0});  // 1.3 units ahead of the lance
     Object& jet = child(e, "Jet", gun, {-0.04f, 0, 0});
-    water(jet.addComponent<ParticleSystem>(), e, 9, 5);
+    water(jet.addComponent<ParticleSystem>(), e, 10, 4, 1.3f);
     jet.setActive(false);
     static auto ctl = cleanController("clean", AnimationClip("idle").active("Jet", {{0, false}}),
                                       AnimationClip("spray", true).active("Jet", {{0, true}}));
