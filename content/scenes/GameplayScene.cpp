@@ -65,7 +65,9 @@ Object& toolButton(Engine& e, Object& row, const ToolButton& b, Vec2 pos, Gamepl
     Object& icon = uiObject(e, "Icon", *button.find("Face"), {0, 0}, {150, 150});
     addImage(icon, std::string("ui/icons/") + b.icon).raycastTarget = false;
     button.addComponent<ButtonSelectTool>();
-    Object& holder = uiObject(e, "HolderStars", button, {0, -118}, {200, 44});
+    Object& holder = uiObject(e, "HolderStars", button, {0, -118}, {214, 50});
+    // A dark plate keeps the stars readable over any floor.
+    addImage(holder, "ui/round_rect", Color::rgb(43, 45, 66, 170)).raycastTarget = false;
     for (int i = 1; i <= 5; ++i) {
         Object& star =
             uiObject(e, "Star" + std::to_string(i), holder, {(i - 3) * 40.f, 0}, {40, 40});
