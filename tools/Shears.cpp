@@ -69,7 +69,13 @@ Sequence Shears::CutBranch(Handle<Object> branch) {
     stopSlot("Shears");
     playSlot("Shears");
     if (branch) {
-        if (auto* b = branch->getComponent<Branch>()) b->bCut = true;  // it starts to fall
+        Branch* b = branch->getComponent<Branch>();
+        if (!b) {
+            // Scene content without its Branch: it still falls, so the car gets clean.
+            log().warning("Shears: " + branch->name() + " has no Branch; one is added");
+            b = &branch->addComponent<Branch>();
+        }
+        b->bCut = true;  // it starts to fall
         if (Gameplay* g = Gameplay::Instance.get()) g->AddStarBranch();
         const std::string entry = branch->name() + ",";
         if (auto at = BranchesToCut.find(entry); at != std::string::npos)

@@ -177,10 +177,9 @@ void buildTirePump(Engine& e, Object& tools) {
         picture(e, pump, "PumpTip", toolSprite(e, "pump_tip", {1, 25}, {90, 50}), kOrderTools + 1);
     tip.transform().setLocalPosition({-1.85f, -0.66f, 0});
     pump.addComponent<Animator>().setController(pumpController());
-    auto& tirePump = pump.addComponent<TirePump>();
-    // A flat tyre of the car models sits about a quarter radius (14 to 19
-    // canvas units) low: two units per missing step brings it up from there.
-    tirePump.wheelOffsetYScale = 2;
+    // The models draw a tyre 16 units in radius, a flat one 4 low: the
+    // pump's 0.5 per missing step brings it up from there.
+    pump.addComponent<TirePump>();
 }
 
 // The dispenser with its nozzle, on the button canvas. Canvas units, origin
