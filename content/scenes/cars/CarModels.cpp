@@ -170,10 +170,15 @@ struct Sorting {
     int order = 0;
 };
 
-ParticleSystem& effect(Object& o, const Sorting& s, int orderOffset) {
+// Each effect replays its own seed: the car's effects leave the game's random
+// source (which draws the tool set) alone, and a car's leaf heaps look the same
+// in every wash.
+ParticleSystem& effect(Object& o, const Sorting& s, int orderOffset, uint32_t seed) {
     auto& ps = o.addComponent<ParticleSystem>();
     ps.sortingLayerName = s.layer;
     ps.sortingOrder = s.order + orderOffset;
+    ps.autoRandomSeed = false;
+    ps.randomSeed = seed;
     return ps;
 }
 
@@ -440,7 +445,7 @@ public:
         for (int k = 1; k <= int(l_.wheels.size()); ++k) buildWheel(k, l_.wheels[k - 1]);
         if (l_.exhaust) {
             Object& smoke = point("psExhaustSmoke", root, *l_.exhaust, {20, 20});
-            exhaustSmoke(e_, effect(smoke, sorting_, -1));
+            exhaustSmoke(e_, effect(smoke, sorting_, -1, seed(0, 0)));
         }
         const bool flies = car_ == 20 || car_ == 21;
         root.addComponent<Animator>().setController(carController(rig_, flies, car_ == 20));
@@ -448,6 +453,8 @@ public:
     }
 
 private:
+    uint32_t seed(int kind, int i) const { return uint32_t(car_ * 100 + kind * 10 + i + 1); }
+
     Object& point(const std::string& name, Object& parent, Vec2 pixel, Vec2 size) {
         return rectObject(e_, name, parent, l_.toModel(pixel), size);
     }
@@ -517,7 +524,7 @@ private:
         rig_.bouncing.push_back("Sparkles");
         for (int i = 0; i < 5; ++i) {
             Object& sp = point("sp" + std::to_string(i + 1), sparkles, l_.wax[i], {100, 100});
-            sparkle(e_, effect(sp, sorting_, 2));
+            sparkle(e_, effect(sp, sorting_, 2, seed(1, i)));
         }
     }
 
@@ -528,7 +535,7 @@ private:
             Object& heap = point("Leaves" + std::to_string(i + 1), leaves, l_.leaves[i], {130, 60});
             // A flat heap: the half disc of leaves squashed to a mound.
             heap.transform().setLocalScale({1, 0.45f, 1});
-            leafHeap(e_, effect(heap, sorting_, 1), i);
+            leafHeap(e_, effect(heap, sorting_, 1, seed(2, i)), i);
         }
     }
 
@@ -602,7 +609,7 @@ private:
         Object& wheel = point(name, *root_, {w.x, w.y}, {2 * r, 2 * r});
 
         Object& spray = rectObject(e_, "psDirt", wheel, {0, 0}, {2 * r, 2 * r});
-        dirtSpray(e_, effect(spray, sorting_, 1), r);
+        dirtSpray(e_, effect(spray, sorting_, 1, seed(3, k)), r);
 
         // The valve stem sits on the rim, up and toward the back.
         Object& valve = rectObject(e_, "Valwe", wheel, {-0.3f * r, 0.35f * r}, {12, 12});
