@@ -12,6 +12,8 @@
 #include "platform/StandardSubsystems.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlInput.h"
+#include "wash/AutoPlayer.h"
+#include "wash/SelectCar.h"
 
 namespace app {
 
@@ -50,6 +52,8 @@ int run(const Options& o) {
     engine::SdlInput sdlInput(engine, &renderer);
 
     content::registerScenes(engine);
+    if (o.car >= 0) SelectCar::ActiveItemNo = o.car + 1;
+    if (o.autoplay) AutoPlayer::addTo(engine);
     const std::string first = o.scene.empty() ? content::firstScene() : o.scene;
     if (!engine.hasScene(first)) {
         std::fprintf(stderr, "carwash: unknown scene '%s'\n", first.c_str());

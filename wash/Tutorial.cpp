@@ -1,11 +1,19 @@
 #include "wash/Tutorial.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/anim/Animator.h"
+#include "platform/anim/ParticleSystem.h"
+#include "tools/CleaningCloth.h"
+#include "tools/LeafBlower.h"
+#include "tools/Polisher.h"
+#include "tools/Shears.h"
+#include "tools/TirePump.h"
 #include "tools/WaterGun.h"
 #include "tools/WaterHose.h"
+#include "tools/WheelBrush.h"
 #include "wash/Gameplay.h"
 
 using engine::Object;
@@ -174,21 +182,51 @@ void Tutorial::SwitchTutorialState() {
         return;
     }
 
-    Object* target = nullptr;
-    Vec3 offset{};
-    if (state == "clean_dirt") {
+    std::optional<Vec3> end;
+    auto at = [&end](Object* target, Vec3 offset = {}) {
+        if (target) end = target->transform().position() + offset;
+    };
+    if (state == "clean_leaves") {
+        // The first heap still on the car; with none left the hand repeats its last move.
+        end = endPos;
+        if (auto* blower = toolOn<LeafBlower>(e, "Tools/LeafBlower")) {
+            const bool present[] = {blower->bLeaves1, blower->bLeaves2, blower->bLeaves3,
+                                    blower->bLeaves4, blower->bLeaves5};
+            engine::ParticleSystem* heaps[] = {blower->psLeaves1.get(), blower->psLeaves2.get(),
+                                               blower->psLeaves3.get(), blower->psLeaves4.get(),
+                                               blower->psLeaves5.get()};
+            for (int i = 0; i < 5; ++i)
+                if (present[i] && heaps[i]) {
+                    end = heaps[i]->transform().position();
+                    break;
+                }
+        }
+    } else if (state == "cut_branches") {
+        if (auto* shears = toolOn<Shears>(e, "Tools/Shears"))
+            at(RandomTarget(shears->BranchesToCut));
+    } else if (state == "clean_dirt") {
         if (auto* hose = toolOn<WaterHose>(e, "Tools2/WaterHose/Nozzle"))
-            target = RandomTarget(hose->LeftToBeCleaned);
+            at(RandomTarget(hose->LeftToBeCleaned));
     } else if (state == "clean_stains") {
         if (auto* gun = toolOn<WaterGun>(e, "Tools2/Compressor/WaterGun"))
-            target = RandomTarget(gun->LeftToBeCleaned);
-        offset = kBesideTarget;
+            at(RandomTarget(gun->LeftToBeCleaned), kBesideTarget);
+    } else if (state == "wheel_brush") {
+        if (auto* brush = toolOn<WheelBrush>(e, "Tools/WheelBrush"))
+            at(RandomTarget(brush->LeftToBeCleaned), kBesideTarget);
+    } else if (state == "wax_car") {
+        if (auto* cloth = toolOn<CleaningCloth>(e, "Tools/CleaningCloth"))
+            at(RandomTarget(cloth->LeftToBeCleaned), kBesideTarget);
+    } else if (state == "polisher") {
+        if (auto* polisher = toolOn<Polisher>(e, "Tools/Polisher"))
+            at(RandomTarget(polisher->LeftToBeCleaned), kBesideTarget);
+    } else if (state == "inflate_tires") {
+        if (auto* pump = toolOn<TirePump>(e, "Tools/TirePump"))
+            at(RandomTarget(pump->LeftToBeCleaned, "/Valwe"), kBesideTarget);
     } else if (state == "fuel") {
-        target = e.find("FuelTank");
-        offset = kBesideTarget;
+        at(e.find("FuelTank"), kBesideTarget);
     }
-    if (!target) return;
-    endPos = target->transform().position() + offset;
+    if (!end) return;
+    endPos = *end;
 
     Place(startPos);
     StartPointing();
