@@ -223,12 +223,10 @@ void MoveVehicle::update() {
 }
 
 void MoveVehicle::lateUpdate() {
-    // The wash controller ends the wash by showing the test-drive background.
-    // Catch it before the frame is drawn: the background waits until the car
-    // has left the bay, and the drive-out begins.
+    // The wash controller ends the wash by showing the test-drive background
+    // (still behind the bays): the car drives out.
     if (driveOutBegun_ || bTestDrive || !TestDriveBG || !TestDriveBG->activeSelf()) return;
     driveOutBegun_ = true;
-    TestDriveBG->setActive(false);
     timeTestDrive = 0;
     bTestDrive = true;
 }
@@ -325,6 +323,7 @@ void MoveVehicle::DriveOut(float unscaledDt) {
             holder->transform().setPosition(drivePos);
         }
         show(TestDriveBG, true);
+        show(NextLevelPlatform, false);  // the lift goes with the bays
         for (engine::Image* image :
              {SalonBG.get(), SalonFG.get(), GarargeBG.get(), GarargeBarMask.get()})
             if (image) engine().destroy(image->object());

@@ -45,7 +45,8 @@ constexpr int kOrderGarage = kOrderBayBack;       // the second bay
 constexpr int kOrderLiftRod = kOrderBayBack + 5;  // in front of the second bay only
 constexpr int kOrderSalon = kOrderBayBack + 10;   // the first bay hides the rod
 constexpr int kOrderLift = -50;
-constexpr int kOrderTestDrive = -20;  // over both bays and the lift, behind the car
+// Behind both bays: it shows when they go, as the car comes back on the road.
+constexpr int kOrderTestDrive = kOrderBayBack - 10;
 constexpr int kOrderFloorFront = kOrderBayFront - 1;
 constexpr int kOrderDoor = kOrderTools + 20;
 
