@@ -3,8 +3,16 @@
 #include "content/scenes/CarGalleryScene.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/IntroScene.h"
+#include "content/scenes/MainScene.h"
+#include "content/scenes/MainSelectionScene.h"
 #include "content/scenes/PhysicsDemoScene.h"
+#include "content/scenes/SelectCarScene.h"
+#include "content/scenes/SplashScene.h"
 #include "platform/Engine.h"
+#include "shell/AdsInitilizer.h"
+#include "shell/AssignAdIds_CB.h"
+#include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
 #include "wash/Gameplay.h"
 #include "wash/LevelTransition.h"
@@ -23,6 +31,9 @@ void resetStatics() {
     Tutorial::ResetStatics();
     MoveVehicle::ResetStatics();
     SelectCar::ResetStatics();
+    MenuManager::ResetStatics();
+    AssignAdIds_CB::ResetStatics();
+    AdsInitilizer::ResetStatics();
 }
 }  // namespace
 
@@ -32,10 +43,16 @@ void registerScenes(engine::Engine& engine) {
     engine.registerScene("Gameplay", buildGameplayScene);
     engine.registerScene("PhysicsDemo", buildPhysicsDemoScene);
     engine.registerScene("CarGallery", buildCarGalleryScene);
+    engine.registerScene("Intro", buildIntroScene);
+    engine.registerScene("Splash", buildSplashScene);
+    engine.registerScene("MainScene", buildMainScene);
+    engine.registerScene("Main_Selection", buildMainSelectionScene);
+    engine.registerScene("SelectCar", buildSelectCarScene);
 }
 
+// The start-up order begins with the privacy notice, whose bar opens "Splash".
 std::string firstScene() {
-    return "Gameplay";
+    return "Intro";
 }
 
 }  // namespace content

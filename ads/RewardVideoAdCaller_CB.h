@@ -1,0 +1,16 @@
+#pragma once
+// A button that offers a rewarded video; RewardInteger says what watching
+// it earns (0: the car selection's coins, 1: 500 drive coins).
+#include "platform/Engine.h"
+
+class RewardVideoAdCaller_CB : public engine::Behaviour<RewardVideoAdCaller_CB> {
+public:
+    int RewardInteger = 0;
+
+    void CallRewardedVideo();
+    void CallRewardedVideoLovin() { CallRewardedVideo(); }
+    const engine::MethodTable& methods() const override;
+
+private:
+    void reward();
+};

@@ -1,0 +1,112 @@
+#include "content/scenes/MainSelectionScene.h"
+
+#include "content/scenes/SceneKit.h"
+#include "content/scenes/ShellSceneKit.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "shell/Main_Selection.h"
+#include "shell/MenuManager.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+struct Game {
+    const char* button;
+    const char* art;
+    const char* scene;  // games not built yet log that the scene is missing and stay here
+};
+const Game kGames[] = {{"btnCarWash", "shell/game_wash", "SelectCar"},
+                       {"btnHillDrive", "shell/game_drive", "Main_Menu"},
+                       {"btnPairs", "shell/game_pairs", "Main"},
+                       {"btnBalloons", "shell/game_balloons", "Balloons"}};
+
+std::shared_ptr<AnimatorController> popController() {
+    static std::shared_ptr<AnimatorController> c = [] {
+        auto ctl = std::make_shared<AnimatorController>();
+        ctl->addState("Pop", AnimationClip("pop").scale("Window", {{0, {0.2f, 0.2f, 1}},
+                                                                   {0.25f, {1.08f, 1.08f, 1}},
+                                                                   {0.35f, {1, 1, 1}}}));
+        return ctl;
+    }();
+    return c;
+}
+
+// The rate popup: a heart and five stars; the big button opens the store page.
+Object& addRatePopup(Engine& e, Object& canvas, Main_Selection& selection) {
+    Object& popup = uiObject(e, "RateUs", canvas, {0, 0}, {1920, 1080});
+    addImage(popup, "ui/white", Color::rgb(20, 24, 60, 150));
+    Object& window = uiObject(e, "Window", popup, {0, 0}, {1000, 700});
+    addImage(window, "ui/panel");
+    Object& heart = uiObject(e, "Heart", window, {0, 150}, {220, 198});
+    addImage(heart, "shell/heart").raycastTarget = false;
+    Animation::of(e).tweens().scale(
+        heart, 1.1f, 0.5f, {.ease = Ease::InOutSine, .loops = -1, .loopType = LoopType::PingPong});
+    for (int i = 0; i < 5; ++i) {
+        Object& star =
+            uiObject(e, "Star" + std::to_string(i + 1), window, {(i - 2) * 120.f, -20}, {100, 100});
+        addImage(star, "ui/star_full").raycastTarget = false;
+    }
+    Handle<Main_Selection> s(selection);
+    Handle<Object> p(popup);
+    shell::addPictureButton(e, "btnRate", window, {-140, -200}, {170, 170}, "shell/btn_rate",
+                            [s, p] {
+                                if (s) s->rateUsfun();
+                                if (p) p->setActive(false);
+                            });
+    shell::addPictureButton(e, "btnLater", window, {140, -200}, {170, 170}, "ui/btn_back", [p] {
+        if (p) p->setActive(false);
+    });
+    popup.addComponent<Animator>().setController(popController());
+    popup.setActive(false);
+    return popup;
+}
+}  // namespace
+
+void buildMainSelectionScene(Engine& e) {
+    ensureSoundManager(e);
+    ensureCurtain(e);
+    addCamera(e, Color::rgb(120, 200, 240));
+    shell::addOutdoorBackdrop(e, false);
+    Object& world = e.createObject("World");
+    shell::addRisingBubbles(e, world, -70);
+
+    Object& o = e.createObject("Main_Selection");
+    auto& selection = o.addComponent<Main_Selection>();
+    auto& menus = o.addComponent<MenuManager>();
+    for (const Game& g : kGames) selection.scene.emplace_back(g.scene);
+
+    Object& canvas = addWorldCanvas(e, "Canvas", 0);
+    auto& tweens = Animation::of(e).tweens();
+    Handle<MenuManager> m(menus);
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 pos{-705 + 470.f * float(i), -30};
+        Object& tile = addButton(e, kGames[i].button, canvas, pos, {430, 430}, kGames[i].art,
+                                 &menus, "btnClicked_PlaySound");
+        tile.getComponent<Button>()->onClick.addCall(selection, "OnCheckLoadScene", i);
+        // Each tile bobs a little, out of step with its neighbours.
+        Object& face = *tile.find("Face");
+        tweens.localMoveY(face, 18, 1.2f,
+                          {.ease = Ease::InOutSine,
+                           .delay = 0.3f * float(i),
+                           .loops = -1,
+                           .loopType = LoopType::PingPong,
+                           .relative = true});
+    }
+    canvas.find("btnCarWash")->getComponent<Animator>()->setTrigger("Glow");
+
+    shell::addPictureButton(e, "btnHome", canvas, {-850, 430}, {150, 150}, "ui/btn_home", [m] {
+        if (!m) return;
+        m->btnClicked_PlaySound();
+        m->LoadScene("MainScene");
+    });
+    selection.rateus = &addRatePopup(e, canvas, selection);
+    addBlockAll(e, canvas);
+}
+
+}  // namespace content

@@ -1,0 +1,18 @@
+#pragma once
+// Marks that the ad service may start, and whether it may personalise ads.
+#include "platform/Engine.h"
+
+class AdsInitilizer : public engine::Behaviour<AdsInitilizer> {
+public:
+    inline static engine::Handle<AdsInitilizer> instance;
+    inline static bool PersonlizedAds = false;
+    static void ResetStatics() {
+        instance = nullptr;
+        PersonlizedAds = false;
+    }
+
+    void awake() override;
+    // The ad service starts on its own; this call is kept for the loading bar.
+    void CallAdsNow() {}
+    const engine::MethodTable& methods() const override;
+};

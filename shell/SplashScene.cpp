@@ -1,0 +1,22 @@
+#include "shell/SplashScene.h"
+
+#include "platform/Prefs.h"
+#include "platform/ui/Image.h"
+
+void SplashScene::start() {
+    startSequence(LoadScene(), "LoadScene");
+}
+
+engine::Sequence SplashScene::LoadScene() {
+    co_await engine::Wait(1.5);
+    sceneToLoad = "MainScene";
+    appStartedNumber =
+        prefs().hasKey("appStartedNumber") ? prefs().getInt("appStartedNumber") + 1 : 1;
+    prefs().setInt("appStartedNumber", appStartedNumber);
+    while (myProgress < 1) {
+        myProgress += 0.5f;
+        if (progressBar) progressBar->fillAmount = myProgress;
+        co_await engine::Wait(0.05);
+    }
+    engine().loadScene(sceneToLoad);
+}
