@@ -23,6 +23,7 @@ TEST_F(WashFixture, StarsLightByNumberAndSixIsIgnored) {
 }
 
 TEST_F(WashFixture, PressThatSlidesOffDoesNotChooseTheTool) {
+    keepActions({"01"});
     arrive();
     engine::Camera* cam = engine::Camera::main(h.engine());
     engine::Vec2 on = cam->worldToScreen(obj("btnCleanLeaves")->transform().position()).xy();

@@ -8,6 +8,7 @@
 #include "wash/Tutorial.h"
 
 TEST_F(WashFixture, ArrivalBlocksInputThenShowsTheFirstRowAndGlows) {
+    keepActions({"01"});
     EXPECT_TRUE(blocked());
     h.runFor(1.5);
     EXPECT_TRUE(blocked());
@@ -28,6 +29,7 @@ TEST_F(WashFixture, ArrivalBlocksInputThenShowsTheFirstRowAndGlows) {
 }
 
 TEST_F(WashFixture, TapsWhileBlockedDoNothing) {
+    keepActions({"01"});
     h.runFor(0.5);
     g->ToolsButtonsHolder1->setActive(true);  // even a visible button is behind the blocker
     tapObject("btnCleanLeaves");
@@ -35,6 +37,7 @@ TEST_F(WashFixture, TapsWhileBlockedDoNothing) {
 }
 
 TEST_F(WashFixture, TappingAToolButtonShowsItsToolAndAgainDoesNothing) {
+    keepActions({"01", "02"});
     arrive();
     tapObject("btnCleanLeaves");
     EXPECT_TRUE(active("Tools/LeafBlower"));
@@ -80,6 +83,7 @@ TEST_F(WashFixture, NextShowsWhenEveryRemainingFirstBayActionHasAStar) {
 }
 
 TEST_F(WashFixture, FifthStarBurstsAtTheToolHidesItAndGlowsTheNextButton) {
+    keepActions({"01", "02"});
     arrive();
     tapObject("btnCleanLeaves");
     h.find("Tools/LeafBlower")->transform().setPosition({1, 2, 0});
@@ -135,6 +139,7 @@ TEST_F(WashFixture, WheelToolFiltersGiveFiveStarsForTwoAndThreeWheels) {
 }
 
 TEST_F(WashFixture, WaxingAfterPolishResetsThePolishStarsButKeepsItDone) {
+    keepActions({"08", "09"});
     arrive();
     g->RemovedToolsList = "10,11,";
     g->lastCompletedToolAction = 7;

@@ -31,6 +31,20 @@ protected:
         g = Gameplay::Instance.get();
         ASSERT_NE(g, nullptr);
     }
+    // The stager draws the tool set at random: reload the wash until it keeps
+    // every action a test needs.
+    void keepActions(std::initializer_list<const char*> codes) {
+        for (uint32_t seed = 1; seed < 200; ++seed) {
+            h.engine().random().seed(seed);
+            ASSERT_TRUE(h.load("Gameplay"));
+            h.step();
+            g = Gameplay::Instance.get();
+            bool all = true;
+            for (const char* c : codes) all = all && g->RemovedToolsList.find(c) == std::string::npos;
+            if (all) return;
+        }
+        FAIL() << "no seed keeps the actions";
+    }
     // Through the arrival, to the first bay with its row shown.
     void arrive() { h.runFor(4.0); }
 
