@@ -31,7 +31,8 @@ protected:
         o.setup = [](Engine& e) { addStandardSubsystems(e, {.renderer = false}); };
         return o;
     }
-    std::unique_ptr<engine::testing::Harness> harness = std::make_unique<engine::testing::Harness>(options());
+    std::unique_ptr<engine::testing::Harness> harness =
+        std::make_unique<engine::testing::Harness>(options());
     engine::testing::Harness& h() { return *harness; }
 
     Object& at(Engine& e, const std::string& name, Vec3 p) {

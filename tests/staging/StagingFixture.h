@@ -18,6 +18,10 @@ class StagingFixture : public ::testing::Test {
 protected:
     static engine::testing::HarnessOptions options(bool renderer = false) {
         engine::testing::HarnessOptions o;
+        if (renderer) {
+            o.width = 960;  // a quarter of the pixels keeps picture tests quick
+            o.height = 540;
+        }
         o.setup = [renderer](engine::Engine& e) {
             engine::addStandardSubsystems(e, {.renderer = renderer});
             content::registerScenes(e);
