@@ -11,16 +11,17 @@
 
 using namespace engine;
 
-void ToolsFixture::wash(int action, int carIndex) {
-    const std::string code = Gameplay::Code(action);
+void ToolsFixture::wash(std::initializer_list<int> actions, int carIndex) {
+    std::string codes;
+    for (int a : actions) codes += Gameplay::Code(a) + " ";
     const bool draw = drawing;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         harness.reset();
         engine::testing::HarnessOptions o;
         o.seed = seed;
         if (draw) {
-            o.width = 960;
-            o.height = 540;
+            o.width = std::getenv("TOOLS_BIG") ? 1280 : 640;
+            o.height = std::getenv("TOOLS_BIG") ? 720 : 360;
         }
         o.setup = [draw](Engine& en) {
             engine::addStandardSubsystems(en, {.renderer = draw});
@@ -33,9 +34,12 @@ void ToolsFixture::wash(int action, int carIndex) {
         ASSERT_TRUE(obj("CAR/Mask")) << "the stager placed no car " << carIndex;
         g = Gameplay::Instance.get();
         ASSERT_NE(g, nullptr);
-        if (g->RemovedToolsList.find(code) == std::string::npos) return;
+        bool kept = true;
+        for (int a : actions)
+            kept = kept && g->RemovedToolsList.find(Gameplay::Code(a)) == std::string::npos;
+        if (kept) return;
     }
-    FAIL() << "no seed keeps action " << code << " for car " << carIndex;
+    FAIL() << "no seed keeps the actions " << codes << "for car " << carIndex;
 }
 
 void ToolsFixture::arrive() {

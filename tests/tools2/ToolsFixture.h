@@ -3,6 +3,7 @@
 // button, grab it and drag it over the car the vehicle stager placed.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "platform/Engine.h"
@@ -23,7 +24,8 @@ protected:
 
     // Loads the wash with car carIndex and a tool set that keeps the action
     // (the stager draws the set from the seed, so seeds are tried in turn).
-    void wash(int action, int carIndex = 0);
+    void wash(int action, int carIndex = 0) { wash({action}, carIndex); }
+    void wash(std::initializer_list<int> actions, int carIndex = 0);
     engine::testing::Harness& h() { return *harness; }
     engine::Engine& e() { return harness->engine(); }
 
@@ -58,6 +60,7 @@ protected:
     float alpha(const std::string& path);
     int stars(int action);
     engine::Renderer* renderer();
-    // Writes the frame to $TOOLS_SCREENSHOT_DIR/name.png when that is set.
+    // Writes the frame to $TOOLS_SCREENSHOT_DIR/name.png when that is set
+    // (drawn at 640x360, or 1280x720 with TOOLS_BIG set).
     void screenshot(const std::string& name);
 };

@@ -24,11 +24,21 @@ namespace content::wash {
 
 namespace {
 
+// Tools are drawn at three quarters of their art's size, so they sit on the
+// car without hiding it.
+constexpr float kToolScale = 0.75f;
+
 // A tool picture whose origin is the working point given in art pixels (from
 // the top-left corner, as content/art/README.md lists them).
 std::shared_ptr<Sprite> toolSprite(Engine& e, const std::string& art, Vec2 pivotPx, Vec2 sizePx) {
     return Sprite::load(e, "art/tools/" + art,
-                        {.pivot = {pivotPx.x / sizePx.x, 1 - pivotPx.y / sizePx.y}});
+                        {.pivot = {pivotPx.x / sizePx.x, 1 - pivotPx.y / sizePx.y},
+                         .pixelsPerUnit = 100 / kToolScale});
+}
+
+// A point of a tool picture in world units from its origin, from art pixels (y down).
+Vec3 artOffset(Vec2 px) {
+    return {px.x / 100 * kToolScale, -px.y / 100 * kToolScale, 0};
 }
 
 // The visible part of a tool: its own child, so the tool's animations key
@@ -134,7 +144,7 @@ void buildLeafBlower(Engine& e, Object& tools) {
         air.addComponent<SpriteRenderer>(toolSprite(e, "air_stream", {252, 30}, {260, 150}));
     stream.sortingOrder = kOrderTools - 1;
     Object& target = e.createObject("Target", &blower);
-    target.transform().setLocalPosition({-0.95f, -0.35f, 0});
+    target.transform().setLocalPosition(artOffset({-95, 35}));
     blower.addComponent<LeafBlower>();
 }
 
@@ -150,7 +160,7 @@ void buildShears(Engine& e, Object& tools) {
     // The trigger sits on the blades; moved by code, so a kinematic body.
     shears.addComponent<Rigidbody>().setBodyType(BodyType::Kinematic);
     auto& blades = shears.addComponent<BoxCollider>();
-    blades.setSize({0.9f, 0.6f});
+    blades.setSize({0.9f * kToolScale, 0.6f * kToolScale});
     blades.setIsTrigger(true);
     shears.addComponent<Shears>();
 }
@@ -172,10 +182,11 @@ void buildCleaningCloth(Engine& e, Object& tools, Polisher& polisher) {
 void buildTirePump(Engine& e, Object& tools) {
     Object& pump = e.createObject("TirePump", &tools);
     picture(e, pump, "Body", toolSprite(e, "tire_pump", {120, 170}, {240, 340}));
-    // The chuck hangs at the hose end (22, 236) of the pump picture.
+    // The chuck hangs at the hose end (22, 236) of the pump picture: its
+    // socket lies 87 px left of where the hose joins it.
     Object& tip =
         picture(e, pump, "PumpTip", toolSprite(e, "pump_tip", {1, 25}, {90, 50}), kOrderTools + 1);
-    tip.transform().setLocalPosition({-1.85f, -0.66f, 0});
+    tip.transform().setLocalPosition(artOffset({22 - 120 - 87, 236 - 170}));
     pump.addComponent<Animator>().setController(pumpController());
     // The models draw a tyre 16 units in radius, a flat one 4 low: the
     // pump's 0.5 per missing step brings it up from there.
