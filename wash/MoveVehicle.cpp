@@ -328,10 +328,14 @@ void MoveVehicle::DriveOut(float unscaledDt) {
              {SalonBG.get(), SalonFG.get(), GarargeBG.get(), GarargeBarMask.get()})
             if (image) engine().destroy(image->object());
         if (IndicatorArrow) IndicatorArrow->transform().setLocalEulerAngles({0, 0, 60});
-        // The child drives now: the pedal and its speed meter come up.
+        // The child drives now: the pedal and its speed meter come up, the pedal glowing.
         if (Gameplay* g = Gameplay::Instance.get()) {
             show(g->btnGasPedal, true);
             show(g->SpeedMeter, true);
+            if (auto* anim =
+                    g->btnGasPedal ? g->btnGasPedal->getComponent<engine::Animator>() : nullptr;
+                anim && anim->hasParameter("Glow"))
+                anim->setTrigger("Glow");
         }
         SetExhaustSmoke(true);
         bSpeedUpTime = true;

@@ -251,6 +251,8 @@ TEST_F(Staging, TheCleanCarLeavesTheBayAndDrivesPastTheSceneryUntilTheDoorCloses
     EXPECT_TRUE(carBool(mv, "bDrive"));
     EXPECT_FALSE(carBool(mv, "bDriveOut"));
     EXPECT_TRUE(active("btnGasPedal"));
+    EXPECT_TRUE(find("btnGasPedal")->getComponent<engine::Animator>()->isInState("Glow"))
+        << "the pedal asks to be pressed";
     EXPECT_TRUE(active("SpeedMeter"));
     EXPECT_TRUE(carDrive()->isPlaying());
     EXPECT_NEAR(needleAngle(mv), 60, 0.5f);
