@@ -1,0 +1,132 @@
+// The car selection: coins credited once per wash, the carousel's page and
+// the tapped car kept apart, the video reward, and the way into the wash.
+#include "ShellFixture.h"
+#include "ads/LocalAdNetwork.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "shell/SoundManager.h"
+#include "wash/ScrollRectSnapController.h"
+#include "wash/SelectCar.h"
+#include "wash/Tutorial.h"
+
+class SelectCarFixture : public ShellFixture {
+protected:
+    void open() {
+        ASSERT_TRUE(h.load("SelectCar"));
+        h.runFor(1.1);  // the blocker lets go after 1 s
+    }
+    ScrollRectSnapController* snap() { return SelectCar::instance->scrol.get(); }
+    std::string coins() { return SelectCar::instance->total_star->text; }
+    // Waits for the carousel to come to rest on a car.
+    void settle() {
+        h.runUntil([&] { return !snap()->isLerping() && !snap()->isButtonPressServed(); }, 5);
+        h.step();
+    }
+};
+
+TEST_F(SelectCarFixture, AFinishedWashIsCreditedOnceOverTwoVisits) {
+    prefs().setInt("Score", 100);
+    SelectCar::CollectedStars = 37;  // as the wash leaves it when it ends
+    open();
+    EXPECT_EQ(prefs().getInt("Score"), 137);
+    EXPECT_EQ(coins(), "137");
+    EXPECT_TRUE(SelectCar::instance->play_particle->isPlaying());
+    EXPECT_TRUE(SelectCar::instance->sfx_particle->isPlaying());
+
+    open();  // back again without another wash
+    EXPECT_EQ(prefs().getInt("Score"), 137);
+    EXPECT_EQ(coins(), "137");
+
+    SelectCar::CollectedStars = 12;  // the next wash
+    open();
+    EXPECT_EQ(prefs().getInt("Score"), 149);
+}
+
+TEST_F(SelectCarFixture, TheScreenBlocksInputForASecondAndLetsTheHelpHandPoint) {
+    Tutorial::bPause = true;
+    ASSERT_TRUE(h.load("SelectCar"));
+    h.step();
+    EXPECT_FALSE(Tutorial::bPause);
+    EXPECT_TRUE(h.component<engine::CanvasGroup>("BlockAll")->blocksRaycasts);
+    h.runFor(1.1);
+    EXPECT_FALSE(h.component<engine::CanvasGroup>("BlockAll")->blocksRaycasts);
+}
+
+TEST_F(SelectCarFixture, ThePageShownAndTheCarTappedAreKeptApart) {
+    open();
+    EXPECT_EQ(prefs().getInt("selectv", -1), 0) << "the first page is reported at once";
+    tap("btnForward");
+    settle();
+    tap("btnForward");
+    settle();
+    EXPECT_EQ(snap()->currentCharacter, 2);
+    EXPECT_EQ(prefs().getInt("selectv"), 2);
+    EXPECT_EQ(SelectCar::ActiveItemNo, 0) << "showing a car does not choose it";
+
+    tap("Car3");
+    EXPECT_EQ(SelectCar::ActiveItemNo, 3);
+    EXPECT_EQ(prefs().getInt("selectv"), 2);
+
+    SelectCar::instance->OnCheckSelctCar(7);
+    EXPECT_EQ(prefs().getInt("selectv"), 2) << "choosing a car does not move the page";
+    SelectCar::instance->pageselect(5);
+    EXPECT_EQ(SelectCar::ActiveItemNo, 7);
+    EXPECT_EQ(prefs().getInt("selectv"), 4);
+}
+
+TEST_F(SelectCarFixture, SwipingMovesTheCarouselAndTheStoredPageFollows) {
+    open();
+    // A finger pulls the cars to the left, slowly enough to stop on the next one.
+    h.drag({1400, 450}, {560, 450}, 60);
+    settle();
+    const int page = snap()->currentCharacter;
+    EXPECT_GE(page, 1);
+    EXPECT_EQ(prefs().getInt("selectv"), page);
+    EXPECT_EQ(SelectCar::ActiveItemNo, 0);
+}
+
+TEST_F(SelectCarFixture, TappingACarStartsItsEngineAndOpensTheWash) {
+    prefs().setInt("SoundOn", 0);  // the engine starting is heard all the same
+    open();
+    EXPECT_EQ(SoundManager::soundOn, 0);
+    tap("Car1");
+    EXPECT_EQ(SelectCar::ActiveItemNo, 1);
+    EXPECT_TRUE(SoundManager::Instance()->CarStart->isPlaying());
+    EXPECT_TRUE(active("Loading"));
+    h.runFor(1);
+    EXPECT_EQ(scene(), "SelectCar") << "the loading animation plays first";
+    EXPECT_TRUE(reach("Gameplay", 1.5));
+}
+
+TEST_F(SelectCarFixture, AWatchedVideoPaysFiftyCoinsAndTheButtonGoes) {
+    prefs().setInt("Score", 10);
+    open();
+    tap("btnWatchVideo");
+    h.step();
+    EXPECT_EQ(prefs().getInt("Score"), 60);
+    EXPECT_EQ(coins(), "60");
+    EXPECT_FALSE(active("btnWatchVideo"));
+    auto* network = dynamic_cast<ads::LocalAdNetwork*>(ads::AdNetwork::of(e()));
+    ASSERT_NE(network, nullptr);
+    EXPECT_EQ(network->requests.back(), "show video");
+}
+
+TEST_F(SelectCarFixture, NoVideoToShowPaysNothing) {
+    open();
+    auto* network = dynamic_cast<ads::LocalAdNetwork*>(ads::AdNetwork::of(e()));
+    ASSERT_NE(network, nullptr);
+    network->fill = false;
+    tap("btnWatchVideo");
+    h.step(2);
+    EXPECT_EQ(prefs().getInt("Score"), 0);
+    EXPECT_TRUE(active("btnWatchVideo"));
+    EXPECT_EQ(network->requests.back().rfind("load video", 0), 0u) << network->requests.back();
+}
+
+TEST_F(SelectCarFixture, BackGoesToTheMainSelection) {
+    open();
+    tap("btnBack");
+    EXPECT_TRUE(reach("Main_Selection", 0.1));
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The screens from launch to the wash, driven headless as a child would:
+// real scenes, every subsystem but drawing, taps on what a child sees.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/scenes/Scenes.h"
+#include "platform/Prefs.h"
+#include "platform/StandardSubsystems.h"
+#include "platform/testing/Harness.h"
+
+class ShellFixture : public ::testing::Test {
+protected:
+    static engine::testing::HarnessOptions options() {
+        engine::testing::HarnessOptions o;
+        o.setup = [](engine::Engine& e) {
+            engine::addStandardSubsystems(e, {.renderer = false});
+            content::registerScenes(e);
+        };
+        return o;
+    }
+    engine::testing::Harness h{options()};
+
+    engine::Engine& e() { return h.engine(); }
+    engine::Prefs& prefs() { return h.engine().prefs(); }
+    const std::string& scene() { return h.engine().activeSceneName(); }
+    bool active(const std::string& path) {
+        engine::Object* o = h.find(path);
+        return o && o->activeInHierarchy();
+    }
+    // Taps a UI object (or a world object) where it shows on screen.
+    void tap(const std::string& path);
+    // Steps until the named scene is the active one; false after maxSeconds.
+    bool reach(const std::string& sceneName, double maxSeconds = 15);
+};
