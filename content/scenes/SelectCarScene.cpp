@@ -39,6 +39,9 @@ const Vec2 kCell{900, 480};
 constexpr float kSpacing = 40;
 // Carousel centre in canvas units: the help hand points at world (0, -1).
 const Vec2 kCarouselAt{0, -90};
+// Where every car stands in its page (canvas units below the page's middle),
+// on the podium's top.
+constexpr float kGroundY = -200;
 
 bool hasFile(const std::string& folder, const char* name) {
     std::error_code ec;
@@ -67,6 +70,14 @@ void addCarPicture(Engine& e, Object& page, int car) {
         const float fit =
             std::min({(kCell.x - 40) / layout->size.x, (kCell.y - 40) / layout->size.y, 1.2f});
         holder.transform().setLocalScale({fit, fit, 1});
+        // Wheels (or the hull's bottom) on the ground line.
+        float ground = -layout->size.y * 0.5f + 10;
+        if (!layout->wheels.empty()) {
+            ground = layout->size.y;
+            for (const Vec3& w : layout->wheels)
+                ground = std::min(ground, layout->toModel(w).y - w.z);
+        }
+        holder.getComponent<RectTransform>()->setAnchoredPosition({0, kGroundY - ground * fit});
         picture(e, "Body", holder, {0, 0}, layout->size, art + "/body");
         for (size_t i = 0; i < layout->wheels.size(); ++i) {
             const Vec3 w = layout->wheels[i];
@@ -88,6 +99,7 @@ void addCarPicture(Engine& e, Object& page, int car) {
     static const Color kColors[] = {Color::rgb(255, 107, 107), Color::rgb(76, 201, 240),
                                     Color::rgb(108, 207, 95),  Color::rgb(255, 210, 63),
                                     Color::rgb(155, 93, 229),  Color::rgb(255, 150, 80)};
+    holder.getComponent<RectTransform>()->setAnchoredPosition({0, kGroundY + 180});
     picture(e, "Body", holder, {0, 0}, {820, 380}, "shell/car_fallback", kColors[car % 6]);
     for (float x : {-210.f, 210.f})
         picture(e, "Wheel", holder, {x, -110}, {140, 140}, "shell/truck_wheel");
@@ -152,7 +164,9 @@ std::shared_ptr<AnimatorController> loadingController() {
     return c;
 }
 
-Object& addLoading(Engine& e, Object& canvas) {
+// On a canvas of its own, in front of the help hand.
+Object& addLoading(Engine& e) {
+    Object& canvas = addWorldCanvas(e, "LoadingCanvas", 80);
     Object& loading = uiObject(e, "Loading", canvas, {0, 0}, {1920, 1080});
     Object& cover = uiObject(e, "Cover", loading, {0, 0}, {1920, 1080});
     addImage(cover, "ui/white", Color::rgb(76, 201, 240));  // also swallows taps
@@ -239,11 +253,11 @@ void buildSelectCarScene(Engine& e) {
                                  });
 
     // The coins: a gold coin and the balance beside it.
-    Object& coins = uiObject(e, "CoinDisplay", canvas, {700, 440}, {400, 130});
+    Object& coins = uiObject(e, "CoinDisplay", canvas, {720, 440}, {360, 130});
     shell::addPlate(coins, Color::rgb(43, 45, 66, 190));
-    Object& coin = uiObject(e, "Coin", coins, {-125, 0}, {116, 116});
+    Object& coin = uiObject(e, "Coin", coins, {-110, 0}, {116, 116});
     addImage(coin, "ui/coin").raycastTarget = false;
-    Text& total = shell::addText(e, "total_star", coins, {60, 0}, {250, 120}, "0", 100,
+    Text& total = shell::addText(e, "total_star", coins, {75, 0}, {220, 120}, "0", 100,
                                  Color::rgb(255, 210, 63));
     total.alignment = TextAnchor::MiddleLeft;
     select.total_star = &total;
@@ -286,7 +300,7 @@ void buildSelectCarScene(Engine& e) {
     sfx.setClip(AudioClip::load(e, "sounds/coins"));
     select.sfx_particle = &sfx;
 
-    select.loading = &addLoading(e, canvas);
+    select.loading = &addLoading(e);
 
     Object& tutorial = e.createObject("Tutorial");
     Object& hand = e.createObject("Hand", &tutorial);
@@ -296,7 +310,6 @@ void buildSelectCarScene(Engine& e) {
     tutorial.addComponent<Tutorial>();
 
     settings.setAsLastSibling();
-    select.loading->setAsLastSibling();
     addBlockAll(e, canvas);
 }
 

@@ -144,7 +144,9 @@ std::shared_ptr<AnimatorController> menuController() {
 }
 
 Object& addMenuPanel(Engine& e, const std::string& name, Object& canvas, Vec2 windowSize) {
-    Object& panel = uiObject(e, name, canvas, {0, 0}, {1920, 1080});
+    // Anchored to the canvas's corners: the Menu stretches it over the screen.
+    Object& panel = uiObject(e, name, canvas, {0, 0}, {0, 0});
+    panel.getComponent<RectTransform>()->setAnchors({0, 0}, {1, 1});
     addImage(panel, "ui/white", Color::rgb(20, 24, 60, 150));
     auto& backdrop = panel.addComponent<Button>();
     backdrop.transition = SelectionTransition::None;

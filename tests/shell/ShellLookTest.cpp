@@ -1,0 +1,104 @@
+// The screens around the wash as a child sees them, drawn headless: the
+// things to tap show where the taps land. Set SHELL_LOOK_DIR to a folder to
+// keep every frame for looking at.
+#include <cstdlib>
+#include <filesystem>
+
+#include "ShellFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "wash/SelectCar.h"
+
+class ShellLook : public ::testing::Test {
+protected:
+    static engine::testing::HarnessOptions options() {
+        engine::testing::HarnessOptions o;
+        o.setup = [](engine::Engine& e) {
+            engine::addStandardSubsystems(e, {.renderer = true});
+            content::registerScenes(e);
+        };
+        return o;
+    }
+    engine::testing::Harness h{options()};
+    engine::PixelImage frame;
+
+    void SetUp() override {
+        auto* r = h.engine().subsystem<engine::Renderer>();
+        if (!r || !r->ok()) GTEST_SKIP() << "no headless video here";
+    }
+    void draw(const std::string& name) {
+        frame = h.engine().subsystem<engine::Renderer>()->capture();
+        if (const char* dir = std::getenv("SHELL_LOOK_DIR"))
+            frame.savePng(std::filesystem::path(dir) / (name + ".png"));
+    }
+    // The colour drawn at an object, or beside it by an offset in pixels.
+    engine::Color at(const std::string& path, engine::Vec2 offset = {}) {
+        engine::Object* o = h.find(path);
+        EXPECT_NE(o, nullptr) << path;
+        if (!o) return {};
+        engine::Vec3 s = engine::Camera::main(h.engine())->worldToScreen(o->transform().position());
+        return frame.at(int(s.x + offset.x), int(s.y + offset.y));
+    }
+    void tap(const std::string& path) {
+        engine::Object* o = h.find(path);
+        ASSERT_NE(o, nullptr) << path;
+        h.tap(engine::Camera::main(h.engine())->worldToScreen(o->transform().position()).xy());
+    }
+    static bool greenish(engine::Color c) { return c.g > c.r + 0.15f && c.g > c.b + 0.1f; }
+    static bool yellowish(engine::Color c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.45f; }
+};
+
+TEST_F(ShellLook, TheNoticeShowsItsGreenTickOverTheLogo) {
+    ASSERT_TRUE(h.load("Intro"));
+    h.runFor(1);
+    draw("intro_notice");
+    EXPECT_TRUE(greenish(at("PPPanel/Window/btnAccept", {-100, 0}))) << "the tick to tap";
+}
+
+TEST_F(ShellLook, TheSplashBarFillsYellow) {
+    ASSERT_TRUE(h.load("Splash"));
+    h.runFor(1.58);
+    draw("splash");
+    EXPECT_TRUE(yellowish(at("ProgressBar/Fill")));
+}
+
+TEST_F(ShellLook, HomeShowsPlayAndTheSettingsPanelOpensOverIt) {
+    ASSERT_TRUE(h.load("MainScene"));
+    h.runFor(3);
+    draw("home");
+    EXPECT_TRUE(greenish(at("btnPlay", {-100, 0})));
+    tap("btnSettings");
+    h.runFor(0.6);
+    draw("home_settings");
+    EXPECT_TRUE(greenish(at("SettingsPanel/Window/btnClose", {-95, 0})));
+}
+
+TEST_F(ShellLook, TheHubShowsFourGamesAndTheRatePopup) {
+    h.engine().prefs().setInt("pop", 7);
+    ASSERT_TRUE(h.load("Main_Selection"));
+    h.runFor(1);
+    draw("hub_rate");
+    EXPECT_TRUE(yellowish(at("RateUs/Window/Star3", {0, -12})));
+    const engine::Color dimmed = frame.at(60, 540);
+    tap("RateUs/Window/btnLater");
+    h.runFor(0.5);
+    draw("hub");
+    EXPECT_GT(frame.at(60, 540).b, dimmed.b + 0.1f) << "the popup's shade has gone";
+}
+
+TEST_F(ShellLook, TheCarSelectionShowsACarAndThenTheLoadingWheel) {
+    ASSERT_TRUE(h.load("SelectCar"));
+    h.runFor(2);
+    draw("select_car");
+    engine::Color middle = frame.at(960, 440);
+    EXPECT_FALSE(middle.b > 0.8f && middle.r < 0.6f) << "a car, not the sky, in the middle";
+    h.runFor(0.5);
+    tap("btnForward");
+    h.runFor(1);
+    draw("select_car_2");
+    tap("Car2");
+    h.runFor(0.6);
+    draw("select_car_loading");
+    EXPECT_TRUE(yellowish(at("Loading/Wheel", {0, -70})))
+        << "the wheel's yellow rim turns in the middle";
+}
