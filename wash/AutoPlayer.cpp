@@ -130,7 +130,7 @@ Sequence AutoPlayer::Wash() {
         co_await PlayBay(bay);
         if (Aborted()) co_return;
         if (!bayOk_) {
-            log().warning("autoplay: wash given up car=" + std::to_string(car) + " in bay " +
+            log().warning(std::string(kGivenUpLine) + " car=" + std::to_string(car) + " in bay " +
                           std::to_string(bay) + ", unfinished " + givenUp);
             co_return;
         }
@@ -316,9 +316,14 @@ Sequence AutoPlayer::DragTool(ToolJob job, int action) {
     co_await engine::NextFrame();
 }
 
-Sequence AutoPlayer::Reach(const ToolJob& job, RobotTarget target, int action) {
+Sequence AutoPlayer::Reach(const ToolJob& job, const RobotTarget& target, int action) {
     reachOk_ = false;
     const double start = Now();
+    // Where on the piece to aim, kept relative to it in case the car moves.
+    Vec3 aim{};
+    if (job.hitPrefix && target.object)
+        if (auto p = finger_->aimPoint(*target.object, job.hitPrefix))
+            aim = *p - target.object->transform().position();
     while (!Aborted() && job.shown() && stars(*wash_, action) < kFullStars && finger_->down()) {
         if (job.busy && job.busy()) {
             reachOk_ = true;  // the tool took over
@@ -332,9 +337,10 @@ Sequence AutoPlayer::Reach(const ToolJob& job, RobotTarget target, int action) {
             co_return;
         }
         if (Now() - start > kTravelSeconds + job.dwell) co_return;
+        const Vec3 goal = it->position + aim;
         const Vec3 probe = job.probe ? job.probe() : finger_->position();
-        const Vec3 error = it->position - probe;
-        if (engine::Vec2{error.x, error.y}.length() > job.reach) Steer(probe, it->position);
+        const Vec3 error = goal - probe;
+        if (engine::Vec2{error.x, error.y}.length() > job.reach) Steer(probe, goal);
         co_await engine::NextFrame();
     }
     reachOk_ = true;

@@ -33,6 +33,8 @@ public:
 
     // A wash ends with the log line "autoplay: wash done car=K stars=N".
     static constexpr const char* kDoneLine = "autoplay: wash done";
+    // ... or, when an action could not be finished, with a warning line starting so.
+    static constexpr const char* kGivenUpLine = "autoplay: wash given up";
 
     void awake() override;
     void start() override;
@@ -47,7 +49,7 @@ private:
     engine::Sequence PlayBay(int bay);
     engine::Sequence DoAction(int action);
     engine::Sequence DragTool(ToolJob job, int action);
-    engine::Sequence Reach(const ToolJob& job, RobotTarget target, int action);
+    engine::Sequence Reach(const ToolJob& job, const RobotTarget& target, int action);
     engine::Sequence WatchTool(int action);
     engine::Sequence DriveOut();
     engine::Sequence GoHome();

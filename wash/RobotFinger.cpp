@@ -60,19 +60,47 @@ bool RobotFinger::lands(Vec3 world, const Object& target) const {
     return hit && (hit == &target || hit->isChildOf(target));
 }
 
-std::optional<Vec3> RobotFinger::grabPoint(const Object& target) const {
-    const Vec3 centre = target.transform().position();
-    if (lands(centre, target)) return Vec3{centre.x, centre.y, 0};
-    // Rings of 12 points, 0.15 world units apart, out to 1.8 units: a finger
-    // feels around the picture for a part that takes the press.
-    constexpr int kRings = 12, kPerRing = 12;
-    constexpr float kStep = 0.15f;
-    for (int ring = 1; ring <= kRings; ++ring)
+std::optional<Vec3> RobotFinger::search(Vec3 centre, int rings, float step,
+                                        const std::function<bool(Vec3)>& ok) const {
+    centre.z = 0;
+    if (ok(centre)) return centre;
+    constexpr int kPerRing = 12;
+    for (int ring = 1; ring <= rings; ++ring)
         for (int k = 0; k < kPerRing; ++k) {
+            // Every other ring turned half a step, so the points do not line up.
             float a = 2 * engine::kPi * (float(k) + 0.5f * float(ring % 2)) / kPerRing;
-            Vec3 p{centre.x + std::cos(a) * kStep * float(ring),
-                   centre.y + std::sin(a) * kStep * float(ring), 0};
-            if (lands(p, target)) return p;
+            Vec3 p{centre.x + std::cos(a) * step * float(ring),
+                   centre.y + std::sin(a) * step * float(ring), 0};
+            if (ok(p)) return p;
         }
     return std::nullopt;
+}
+
+std::optional<Vec3> RobotFinger::grabPoint(const Object& target) const {
+    // A finger feels around the picture, out to 1.8 units, for a part that takes the press.
+    return search(target.transform().position(), 12, 0.15f,
+                  [this, &target](Vec3 p) { return lands(p, target); });
+}
+
+std::optional<Vec3> RobotFinger::aimPoint(const Object& target, std::string_view prefix) const {
+    auto* events = engine_->subsystem<engine::EventSystem>();
+    if (!events) return std::nullopt;
+    auto firstIsTarget = [&](Vec3 p) {
+        auto screen = toScreen(p);
+        if (!screen) return false;
+        for (const engine::RaycastResult& hit : events->raycastAll(*screen))
+            if (hit.object && hit.object->name().starts_with(prefix))
+                return hit.object.get() == &target;
+        return false;
+    };
+    // Well inside the part that is the target's, so a tool a little off still takes it.
+    constexpr float kMargin = 0.1f;
+    auto inside = [&](Vec3 p) {
+        return firstIsTarget(p) && firstIsTarget(p + Vec3{kMargin, 0, 0}) &&
+               firstIsTarget(p - Vec3{kMargin, 0, 0}) && firstIsTarget(p + Vec3{0, kMargin, 0}) &&
+               firstIsTarget(p - Vec3{0, kMargin, 0});
+    };
+    const Vec3 centre = target.transform().position();
+    if (auto p = search(centre, 8, 0.08f, inside)) return p;
+    return search(centre, 8, 0.08f, firstIsTarget);
 }

@@ -3,7 +3,9 @@
 // pointer through the engine's input queue, exactly as a touch screen would,
 // and looks at the screen the way the event system does to find what lies
 // under it. Positions are world points (z 0) seen by the main camera.
+#include <functional>
 #include <optional>
+#include <string_view>
 
 #include "platform/Engine.h"
 
@@ -30,10 +32,18 @@ public:
     // A point near target's position where a press lands on it, searched
     // outward in rings; none if the target cannot be pressed at all.
     std::optional<engine::Vec3> grabPoint(const engine::Object& target) const;
+    // A point near target's position where, among everything hit there, the
+    // first thing whose name begins with prefix is target: what a tool that
+    // looks for "Wax..." under the finger would take. None if there is no such point.
+    std::optional<engine::Vec3> aimPoint(const engine::Object& target,
+                                         std::string_view prefix) const;
     // A world point on screen, or none when there is no camera.
     std::optional<engine::Vec2> toScreen(engine::Vec3 world) const;
 
 private:
+    // The first point, out from centre in rings, that passes the test.
+    std::optional<engine::Vec3> search(engine::Vec3 centre, int rings, float step,
+                                       const std::function<bool(engine::Vec3)>& ok) const;
     engine::Engine* engine_;
     engine::Vec3 position_{};
     bool down_ = false;

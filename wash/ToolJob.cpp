@@ -36,7 +36,7 @@ std::vector<std::string> names(const std::string& list) {
 std::vector<RobotTarget> listed(Engine& e, const std::string& list, const std::string& prefix) {
     std::vector<RobotTarget> out;
     for (const std::string& n : names(list))
-        if (Object* o = e.find(prefix + n)) out.push_back({n, o->transform().position()});
+        if (Object* o = e.find(prefix + n)) out.push_back({n, o->transform().position(), o});
     return out;
 }
 
@@ -65,8 +65,8 @@ std::optional<ToolJob> leafBlower(Engine& e) {
                                                          &blower->psLeaves5};
         for (int i = 0; i < 5; ++i)
             if (present[i] && *heaps[i])
-                out.push_back(
-                    {"Leaves" + std::to_string(i + 1), (*heaps[i])->transform().position()});
+                out.push_back({"Leaves" + std::to_string(i + 1),
+                               (*heaps[i])->transform().position(), &(*heaps[i])->object()});
         return out;
     };
     job.reach = 0.5f;  // the blower takes a heap within 1.3
@@ -100,6 +100,7 @@ std::optional<ToolJob> waterHose(Engine& e) {
     job.probe = [hose, jet] { return positionOf(jet, &hose->object()); };
     job.targets = [hose, &e] { return listed(e, hose->LeftToBeCleaned, "CAR/Mask/Dirt/"); };
     job.reach = 0.15f;
+    job.hitPrefix = "Dirt";
     job.dwell = 4;  // four wipes, 0.3 s apart
     job.shown = [hose] { return hose && hose->IsShown() && hose->bEnableDrag; };
     return job;
@@ -133,11 +134,12 @@ std::optional<ToolJob> wheelBrush(Engine& e) {
             const std::string k = wheel.substr(wheel.size() - 1);
             Object* mud = e.find(wheel + "/AnimationHolder/Mask/Wheel/WheelDirt0" + k);
             if (!mud) mud = e.find(wheel);
-            if (mud) out.push_back({wheel, mud->transform().position()});
+            if (mud) out.push_back({wheel, mud->transform().position(), mud});
         }
         return out;
     };
-    job.reach = 0.1f;
+    job.reach = 0.03f;
+    job.hitPrefix = "WheelDirt";
     job.dwell = 6;  // eight wipes of 0.35 s
     job.shown = objectShown(job.grab);
     return job;
@@ -158,7 +160,7 @@ std::optional<ToolJob> sponge(Engine& e) {
         if (!holder) return bare;
         for (const auto& child : holder->children()) {
             if (!child->activeInHierarchy() || !child->compareTag("ANCHOR")) continue;
-            RobotTarget t{child->name(), child->transform().position()};
+            RobotTarget t{child->name(), child->transform().position(), child.get()};
             all.push_back(t);
             auto* picture = child->getComponent<engine::Image>();
             if (picture && !picture->enabled()) bare.push_back(t);
@@ -190,7 +192,8 @@ std::optional<ToolJob> waxCloth(Engine& e) {
     job.tool = "wax cloth";
     job.grab = &cloth->object();
     job.targets = [cloth, &e] { return listed(e, cloth->LeftToBeCleaned, "CAR/Mask/Wax/"); };
-    job.reach = 0.1f;
+    job.reach = 0.03f;
+    job.hitPrefix = "Wax";
     job.dwell = 4;  // four wipes, 0.5 s apart
     job.shown = objectShown(job.grab);
     return job;
@@ -203,7 +206,8 @@ std::optional<ToolJob> polisher(Engine& e) {
     job.tool = "polisher";
     job.grab = &p->object();
     job.targets = [p, &e] { return listed(e, p->LeftToBeCleaned, "CAR/Mask/Wax/"); };
-    job.reach = 0.1f;
+    job.reach = 0.03f;
+    job.hitPrefix = "Wax";
     job.dwell = 4;
     job.shown = objectShown(job.grab);
     return job;
@@ -225,7 +229,7 @@ std::optional<ToolJob> tirePump(Engine& e) {
             if (k < 1 || k > 3 || !*valves[k - 1]) continue;
             Object* valve = valves[k - 1]->get();
             Object* spot = k == 1 || !valve->parent() ? valve : valve->parent();
-            out.push_back({wheel, spot->transform().position()});
+            out.push_back({wheel, spot->transform().position(), spot});
         }
         return out;
     };
@@ -247,7 +251,7 @@ std::optional<ToolJob> gasPump(Engine& e) {
     job.targets = [pump] {
         std::vector<RobotTarget> out;
         if (pump->fuel < 5 && pump->FuelTank && pump->FuelTank->activeInHierarchy())
-            out.push_back({"FuelTank", pump->FuelTank->transform().position()});
+            out.push_back({"FuelTank", pump->FuelTank->transform().position(), pump->FuelTank});
         return out;
     };
     job.reach = 0.12f;  // the pump takes over within 0.3

@@ -14,7 +14,8 @@
 // One piece of the car that still needs the tool.
 struct RobotTarget {
     std::string name;
-    engine::Vec3 position;  // world
+    engine::Vec3 position;                  // world
+    engine::Handle<engine::Object> object;  // the piece itself, when it is a scene object
 };
 
 struct ToolJob {
@@ -31,7 +32,11 @@ struct ToolJob {
     // What is left for the tool, in no particular order.
     std::function<std::vector<RobotTarget>()> targets;
     float reach = 0.2f;  // world units between probe and target that count as there
-    float dwell = 6;     // seconds on one target before the robot tries another
+    // Set for tools that take the first thing of this name under their
+    // working point: the robot aims where its target is that first thing,
+    // not merely at its middle (pieces of dirt overlap).
+    const char* hitPrefix = nullptr;
+    float dwell = 6;  // seconds on one target before the robot tries another
     // The tool works by itself (a pump locked on, the shears cutting): hands off.
     std::function<bool()> busy;
     // Let go while busy: grabbing a locked pump again would pull it off.
