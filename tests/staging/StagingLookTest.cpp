@@ -101,7 +101,9 @@ TEST_F(StagingLook, OnTheRoadTheSceneryIsBehindTheCarAndTheDoorClosesOverAll) {
     EXPECT_FALSE(same(scenery, none)) << "the test-drive background shows";
 
     mv->timeTestDrive = mv->drivingTime;
-    h().runFor(2.0);
+    h().runFor(1.3);
+    frame("celebrate.png");
+    h().runFor(0.7);
     frame("done.png");
     const Vec3 corner{-8.5f, -3.5f, 0};
     auto [door, noScenery] = withAndWithout(*mv->TestDriveBG, corner);

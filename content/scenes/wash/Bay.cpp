@@ -274,11 +274,13 @@ std::shared_ptr<AnimatorController> doorController() {
 std::shared_ptr<AnimatorController> panelController() {
     static std::shared_ptr<AnimatorController> c = [] {
         auto ctl = std::make_shared<AnimatorController>();
-        // After the door is down the panel pops up.
-        ctl->addState("Show", AnimationClip("show").scale("Panel", {{0, {0, 0, 1}},
-                                                                    {0.8f, {0, 0, 1}},
-                                                                    {1.05f, {1.12f, 1.12f, 1}},
-                                                                    {1.2f, {1, 1, 1}}}));
+        // After the door is down the panel pops up, and stars shoot out of it.
+        ctl->addState("Show", AnimationClip("show")
+                                  .scale("Panel", {{0, {0, 0, 1}},
+                                                   {0.8f, {0, 0, 1}},
+                                                   {1.05f, {1.12f, 1.12f, 1}},
+                                                   {1.2f, {1, 1, 1}}})
+                                  .active("Rockets", {{0, false}, {1.1f, true}}));
         return ctl;
     }();
     return c;
@@ -293,13 +295,15 @@ Object& buildDoor(Engine& e) {
     return door;
 }
 
+// Under a canvas: sizes and the shape are in canvas units (the canvas scales
+// them), speeds in world units.
 void starBurst(ParticleSystem& ps, Engine& e) {
     ps.main.duration = 2;
     ps.main.looping = false;
     ps.main.startDelay = 1;
     ps.main.startLifetime = {1.0f, 1.8f};
     ps.main.startSpeed = {4, 9};
-    ps.main.startSize = {0.35f, 0.8f};
+    ps.main.startSize = {35, 80};
     ps.main.startRotation = {0, 360};
     ps.main.startColor = {Color::rgb(255, 214, 64), Color::rgb(255, 255, 200)};
     ps.main.gravityModifier = 0.5f;
@@ -307,7 +311,7 @@ void starBurst(ParticleSystem& ps, Engine& e) {
     ps.emission.rateOverTime = 0;
     ps.emission.bursts = {{.time = 0, .count = 60}, {.time = 0.6f, .count = 40}};
     ps.shape.type = ParticleShape::Circle;
-    ps.shape.radius = 0.5f;
+    ps.shape.radius = 50;
     ps.rendering.sprite = sprite(e, "fx/star_particle");
     ps.sortingLayerName = "UI";
     ps.sortingOrder = 70;
@@ -357,10 +361,11 @@ Object& buildLevelComplete(Engine& e, Object& canvas, Gameplay& gameplay) {
     starBurst(burst.addComponent<ParticleSystem>(), e);
     burst.addComponent<Destorye_Object>().DestoryeTime = 5;
 
-    // Little stars that shoot up and away from the panel's top.
+    // Little stars that shoot up and away out of the panel.
+    Object& rockets = uiObject(e, "Rockets", root, {0, 0}, {1920, 1080});
     for (int i = 0; i < 5; ++i) {
-        Object& spark = uiObject(e, "Rocket" + std::to_string(i + 1), root,
-                                 {-300.f + 150.f * float(i), 330}, {70, 70});
+        Object& spark = uiObject(e, "Rocket" + std::to_string(i + 1), rockets,
+                                 {-300.f + 150.f * float(i), 40}, {70, 70});
         addImage(spark, "ui/star_full").raycastTarget = false;
         spark.transform().setLocalEulerAngles({0, 0, 40.f - 20.f * float(i)});
         spark.addComponent<Translate>();
