@@ -1,6 +1,7 @@
 #include "ToolsFixture.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/Scenes.h"
@@ -17,10 +18,10 @@ using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
 
-engine::testing::HarnessOptions ToolsFixture::options() {
+engine::testing::HarnessOptions ToolsFixture::options(bool drawn) {
     engine::testing::HarnessOptions o;
-    o.setup = [](engine::Engine& e) {
-        engine::addStandardSubsystems(e, {.renderer = false});
+    o.setup = [drawn](engine::Engine& e) {
+        engine::addStandardSubsystems(e, {.renderer = drawn, .headless = true});
         content::registerScenes(e);
     };
     return o;
@@ -122,4 +123,15 @@ bool ToolsFixture::scrub(Vec3 centre, double maxSeconds, const std::function<boo
         h.step();
     }
     return done();
+}
+
+engine::PixelImage ToolsFixture::shot(const std::string& name) {
+    auto* renderer = h.engine().subsystem<engine::Renderer>();
+    EXPECT_NE(renderer, nullptr) << "a drawn fixture takes pictures";
+    if (!renderer) return {};
+    renderer->drawFrame();
+    engine::PixelImage frame = renderer->capture();
+    std::filesystem::create_directories("screenshots");
+    frame.savePng("screenshots/" + name + ".png");
+    return frame;
 }

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/render/Renderer.h"
 #include "platform/testing/Harness.h"
 #include "wash/Gameplay.h"
 
@@ -17,8 +18,10 @@ class Camera;
 
 class ToolsFixture : public ::testing::Test {
 protected:
-    static engine::testing::HarnessOptions options();
-    engine::testing::Harness h{options()};
+    // drawn: with the renderer (headless), for tests that look at the picture.
+    explicit ToolsFixture(bool drawn = false) : h(options(drawn)) {}
+    static engine::testing::HarnessOptions options(bool drawn);
+    engine::testing::Harness h;
     Gameplay* g = nullptr;
     int car = 0;  // the car index (SelectCar::ActiveItemNo - 1)
 
@@ -48,6 +51,10 @@ protected:
     // until done() holds or the time is up; false if the time ran out.
     bool scrub(engine::Vec3 centre, double maxSeconds, const std::function<bool()>& done,
                float radius = 0.15f);
+
+    // Draws the frame and saves it as <build>/screenshots/<name>.png; the
+    // frame is returned for checks.
+    engine::PixelImage shot(const std::string& name);
 
 private:
     engine::Vec3 finger_{};

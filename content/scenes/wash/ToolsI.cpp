@@ -159,6 +159,15 @@ struct RopeLook {
     const char* tag;
     float angle;  // of the start segment; the rope is laid out along its offset
     bool limitHinges;
+    // Turning inertia of every segment, kg m^2: the hose's is high enough for
+    // LimitRotation to hold the reel segments against the hanging hose.
+    float inertia;
+    // World length of each segment's piece of hose at scale 1: the gun's
+    // heavy, stiff end stretches further when the gun is pulled fast.
+    float pieceLength;
+    // Degrees the rope's last segment may turn at the tool, 0 for free: the
+    // gun's stiff end must not whip round the grip when the gun is jerked.
+    float endTurn;
 };
 
 // The start segment: hinged to the world at the outlet, with the components
@@ -171,8 +180,9 @@ Object& startSegment(Engine& e, Object& parent, Vec3 at, const RopeLook& look) {
     seg.transform().setLocalEulerAngles({0, 0, look.angle});
     auto& body = seg.addComponent<Rigidbody>();
     body.setMass(10);
-    body.setLinearDrag(0.6f);
+    body.setLinearDrag(2);
     body.setAngularDrag(2);
+    body.setInertia(look.inertia);
     seg.addComponent<BoxCollider>().setSize({0.08f, 0.1f});
     auto& hinge = seg.addComponent<HingeJoint>();
     if (look.limitHinges) {
@@ -186,8 +196,10 @@ Object& startSegment(Engine& e, Object& parent, Vec3 at, const RopeLook& look) {
     distance.setEnabled(false);
     seg.addComponent<LimitRotation>().setEnabled(false);
     seg.addComponent<SegmentDistanceScale>();
+    // Centred on the segment and longer than its 0.08 step, so stretched
+    // three times it still meets its neighbours' pieces.
     Object& piece = child(e, "Piece", seg, {0, 0, 0}, 1, 90);
-    piece.transform().setLocalScale({0.7f, 0.26f, 1});
+    piece.transform().setLocalScale({0.7f, look.pieceLength / 0.4f, 1});
     picture(piece, look.art, {10, 20}, {20, 40}, kOrderTools - 1, look.tag);
     return seg;
 }
@@ -202,6 +214,10 @@ Object& endSegment(Engine& e, Object& tool, Vec3 local, const RopeLook& look) {
     auto& hinge = seg.addComponent<HingeJoint>();
     hinge.setAutoConfigureConnectedAnchor(false);
     hinge.setConnectedAnchor({0, 0});
+    if (look.endTurn > 0) {
+        hinge.setLimits({-look.endTurn, look.endTurn});
+        hinge.setUseLimits(true);
+    }
     Object& piece = child(e, "Piece", seg, {0, 0, 0}, 1, 90);
     piece.transform().setLocalScale({0.8f, 0.3f, 1});
     picture(piece, look.art, {10, 20}, {20, 40}, kOrderTools - 1, look.tag);
@@ -215,10 +231,11 @@ void buildWaterHose(Engine& e, Object& tools2) {
 
     // The reel hangs under the top beam; the hose leaves the top of its drum
     // to the right and hangs down to the nozzle.
-    Object& reel = child(e, "Reel", hose, {-1.0f, 3.55f, 0}, 0.5f);
+    constexpr Vec3 kReel{2.3f, 2.2f, 0};
+    Object& reel = child(e, "Reel", hose, kReel, 0.5f);
     picture(reel, "tools/water_hose_reel", {150, 150}, {300, 300}, kOrderTools - 2, "T2");
-    const RopeLook look{"tools/hose_segment", "T2", 180, true};
-    Object& start = startSegment(e, hose, {-1.0f, 3.55f + 0.6f, 0}, look);
+    const RopeLook look{"tools/hose_segment", "T2", 180, true, 0.5f, 0.15f, 0};
+    Object& start = startSegment(e, hose, kReel + Vec3{0, 0.6f, 0}, look);
 
     // The picture is on the nozzle itself (so presses find it in front of the
     // car); its children are placed in the picture's pixels / 100.
@@ -257,11 +274,14 @@ void buildWaterHose(Engine& e, Object& tools2) {
 
 void buildWaterGun(Engine& e, Object& tools2) {
     Object& compressor = e.createObject("Compressor", &tools2);
-    Object& unit = child(e, "CompressorUnit", compressor, {6.6f, -1.55f, 0}, 0.6f);
+    // On the floor by the car's rear, near enough that the hose sags a little
+    // with the gun at rest in the middle of the car.
+    constexpr Vec3 kUnit{4.1f, -1.55f, 0};
+    Object& unit = child(e, "CompressorUnit", compressor, kUnit, 0.6f);
     picture(unit, "tools/compressor", {150, 150}, {300, 300}, kOrderTools - 2, "T1");
     // The hose leaves the outlet at (20, 150) of the art, to the left.
-    const RopeLook look{"tools/gun_hose_segment", "T1", 0, true};
-    Object& start = startSegment(e, compressor, {6.6f - 1.3f * 0.6f, -1.55f, 0}, look);
+    const RopeLook look{"tools/gun_hose_segment", "T1", 0, true, 0.5f, 0.26f, 25};
+    Object& start = startSegment(e, compressor, kUnit + Vec3{-1.3f * 0.6f, 0, 0}, look);
 
     Object& gun = e.createObject("WaterGun", &compressor);
     gun.layer = kRopeLayer;
