@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "wash/ButtonRow.h"
 #include "wash/ButtonSelectTool.h"
 #include "wash/Gameplay.h"
 #include "wash/Tutorial.h"
@@ -87,6 +88,7 @@ Object& buttonRow(Engine& e, Object& canvas, const char* name, std::span<const T
     const float first = -step * (float(buttons.size()) - 1) / 2;
     for (size_t i = 0; i < buttons.size(); ++i)
         toolButton(e, row, buttons[i], {first + step * float(i), 0}, gameplay);
+    row.addComponent<ButtonRow>().spacing = step;
     return row;
 }
 
