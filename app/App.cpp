@@ -12,6 +12,7 @@
 #include "platform/StandardSubsystems.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlInput.h"
+#include "shell/LaunchPlayer.h"
 #include "wash/AutoPlayer.h"
 #include "wash/SelectCar.h"
 
@@ -53,7 +54,10 @@ int run(const Options& o) {
 
     content::registerScenes(engine);
     if (o.car >= 0) SelectCar::ActiveItemNo = o.car + 1;
-    if (o.autoplay) AutoPlayer::addTo(engine);
+    if (o.autoplay) {
+        LaunchPlayer::addTo(engine);
+        AutoPlayer::addTo(engine);
+    }
     const std::string first = o.scene.empty() ? content::firstScene() : o.scene;
     if (!engine.hasScene(first)) {
         std::fprintf(stderr, "carwash: unknown scene '%s'\n", first.c_str());

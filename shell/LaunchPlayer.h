@@ -1,0 +1,41 @@
+#pragma once
+// The robot player's way from launch to the wash and back: it accepts the
+// privacy notice, taps Play, opens the car wash, swipes the carousel and
+// reads the coins on every return. The wash itself and the car tap are the
+// wash robot's (AutoPlayer). Like it, it plays only by touch.
+#include <optional>
+
+#include "platform/Engine.h"
+#include "wash/RobotFinger.h"
+
+class LaunchPlayer : public engine::Behaviour<LaunchPlayer> {
+public:
+    // Puts it into the run, on an object kept across scene loads.
+    static LaunchPlayer& addTo(engine::Engine& e);
+
+    // Every visit of the car selection ends with "autoplay: coins N".
+    static constexpr const char* kCoinsLine = "autoplay: coins ";
+    int swipes = 0;  // carousel swipes made
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+private:
+    engine::Sequence Play();
+    engine::Sequence AcceptNotice();
+    engine::Sequence Home();
+    engine::Sequence Hub();
+    engine::Sequence CarSelection();
+    engine::Sequence Swipe();
+    // Taps the object at path once it shows and nothing blocks it, until the
+    // scene changes or limit seconds pass.
+    engine::Sequence TapUntilLeft(const char* path, float limit);
+    engine::UntilWait WaitFor(std::function<bool()> pred, float seconds) const;
+    bool Shown(const char* path) const;
+    bool Blocked() const;
+
+    std::optional<RobotFinger> finger_;
+    int sceneLoads_ = 0;
+    int listener_ = 0;
+};
