@@ -27,7 +27,8 @@ engine::testing::HarnessOptions ToolsFixture::options(bool drawn) {
     return o;
 }
 
-void ToolsFixture::startWash(int carIndex, std::initializer_list<const char*> needed) {
+void ToolsFixture::startWash(int carIndex, std::initializer_list<const char*> needed,
+                             std::initializer_list<const char*> removed) {
     car = carIndex;
     SelectCar::ActiveItemNo = carIndex + 1;
     MoveVehicle::wheelsCount = content::cars::kWheelCount[carIndex];
@@ -42,6 +43,8 @@ void ToolsFixture::startWash(int carIndex, std::initializer_list<const char*> ne
         bool offered = true;
         for (const char* code : needed)
             if (g->RemovedToolsList.find(code) != std::string::npos) offered = false;
+        for (const char* code : removed)
+            if (g->RemovedToolsList.find(code) == std::string::npos) offered = false;
         if (offered) break;
     }
     h.runFor(4.0);  // the car has arrived and the first row is shown

@@ -27,8 +27,10 @@ protected:
 
     // Loads the wash with car index `carIndex` and runs to the first bay.
     // The stager draws which actions a car gets; the wash is started again
-    // with other random seeds until every action code in `needed` is offered.
-    void startWash(int carIndex, std::initializer_list<const char*> needed = {});
+    // with other random seeds until every action code in `needed` is offered
+    // and every one in `removed` is not.
+    void startWash(int carIndex, std::initializer_list<const char*> needed = {},
+                   std::initializer_list<const char*> removed = {});
 
     bool active(const std::string& path);
     engine::Vec3 at(const std::string& path);  // world position

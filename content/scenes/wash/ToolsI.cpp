@@ -383,6 +383,10 @@ void buildToolsI(WashSceneParts& p) {
     buildSponge(e, p.tools);
     buildWaterHose(e, p.tools2);
     buildWaterGun(e, p.tools2);
+    // The hose and the gun start after the stager (built with the bay) has
+    // drawn this car's jobs: it hides the stains of a car with no stain job,
+    // and the gun looks for them when it starts.
+    p.tools2.setAsLastSibling();
     buildRotatingBrush(e);
 }
 
