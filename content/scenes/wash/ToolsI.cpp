@@ -315,9 +315,10 @@ void buildWaterGun(Engine& e, Object& tools2) {
 // the drum enters from the left, crosses the car (x -4.6 to 5) from 4 to
 // 13 s and leaves to the right.
 void buildRotatingBrush(Engine& e) {
+    // rod1, the first child, carries the animator and is the part that
+    // travels; the controller moves only the root.
     Object& root = e.createObject("RotatingBrush2");
-    Object& brush = e.createObject("Brush", &root);
-    Object& rod1 = child(e, "rod1", brush, {-11, 0, 0});
+    Object& rod1 = child(e, "rod1", root, {-11, 0, 0});
     Object& arm = child(e, "Arm", rod1, {0, 4.4f, 0});
     arm.transform().setLocalScale({0.8f, 0.42f, 1});
     picture(arm, "tools/brush_rod", {20, 0}, {40, 400}, kOrderTools + 3);
@@ -346,18 +347,18 @@ void buildRotatingBrush(Engine& e) {
     auto ctl = std::make_shared<AnimatorController>();
     ctl->addBool("bClean");
     ctl->addState("Still", AnimationClip("still")
-                               .position("rod1", {{0, {-11, 0, 0}}})
-                               .active("rod1/rod2/part1Holder/Suds", {{0, false}}));
+                               .position("", {{0, {-11, 0, 0}}})
+                               .active("rod2/part1Holder/Suds", {{0, false}}));
     ctl->addState("Clean", AnimationClip("clean")
-                               .position("rod1", {{0, {-11, 0, 0}},
-                                                  {2, {-7.5f, 0, 0}},
-                                                  {4, {-4.7f, 0, 0}},
-                                                  {13, {5.2f, 0, 0}},
-                                                  {15.8f, {11, 0, 0}}})
-                               .active("rod1/rod2/part1Holder/Suds", {{0, true}}));
+                               .position("", {{0, {-11, 0, 0}},
+                                              {2, {-7.5f, 0, 0}},
+                                              {4, {-4.7f, 0, 0}},
+                                              {13, {5.2f, 0, 0}},
+                                              {15.8f, {11, 0, 0}}})
+                               .active("rod2/part1Holder/Suds", {{0, true}}));
     ctl->addTransition("Still", "Clean", {.conditions = {Condition::isTrue("bClean")}});
     ctl->addTransition("Clean", "Still", {.conditions = {Condition::isFalse("bClean")}});
-    brush.addComponent<Animator>().setController(ctl);
+    rod1.addComponent<Animator>().setController(ctl);
     // The drum turns all the time it is shown: its bands roll past.
     static auto spin = [] {
         auto c = std::make_shared<AnimatorController>();
@@ -370,7 +371,8 @@ void buildRotatingBrush(Engine& e) {
         return c;
     }();
     holder.addComponent<Animator>().setController(spin);
-    root.setActive(false);
+    // Left active: the controller finds it by name when it starts, then hides
+    // it (the drum waits off screen meanwhile).
 }
 
 }  // namespace
