@@ -58,7 +58,9 @@ int run(const Options& o) {
         LaunchPlayer::addTo(engine);
         AutoPlayer::addTo(engine);
     }
-    const std::string first = o.scene.empty() ? content::firstScene() : o.scene;
+    // A car given on the command line goes straight to the wash.
+    const std::string first =
+        !o.scene.empty() ? o.scene : (o.car >= 0 ? "Gameplay" : content::firstScene());
     if (!engine.hasScene(first)) {
         std::fprintf(stderr, "carwash: unknown scene '%s'\n", first.c_str());
         return 2;
