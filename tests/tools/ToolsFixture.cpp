@@ -20,6 +20,10 @@ using engine::Vec3;
 
 engine::testing::HarnessOptions ToolsFixture::options(bool drawn) {
     engine::testing::HarnessOptions o;
+    if (drawn) {  // a quarter of the pixels keeps drawn tests quick
+        o.width = 960;
+        o.height = 540;
+    }
     o.setup = [drawn](engine::Engine& e) {
         engine::addStandardSubsystems(e, {.renderer = drawn, .headless = true});
         content::registerScenes(e);
@@ -137,4 +141,17 @@ engine::PixelImage ToolsFixture::shot(const std::string& name) {
     std::filesystem::create_directories("screenshots");
     frame.savePng("screenshots/" + name + ".png");
     return frame;
+}
+
+int ToolsFixture::changedPixels(const engine::PixelImage& a, const engine::PixelImage& b,
+                                engine::Vec3 worldMin, engine::Vec3 worldMax) {
+    const Vec2 lo = screen(worldMin), hi = screen(worldMax);
+    int changed = 0;
+    for (int y = int(lo.y); y < int(hi.y); ++y)
+        for (int x = int(lo.x); x < int(hi.x); ++x) {
+            if (x < 0 || y < 0 || x >= a.width || y >= a.height) continue;
+            const engine::Color p = a.at(x, y), q = b.at(x, y);
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.15f) ++changed;
+        }
+    return changed;
 }

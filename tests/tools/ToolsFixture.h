@@ -57,6 +57,9 @@ protected:
     // Draws the frame and saves it as <build>/screenshots/<name>.png; the
     // frame is returned for checks.
     engine::PixelImage shot(const std::string& name);
+    // Pixels that differ clearly between two frames inside a world rectangle.
+    int changedPixels(const engine::PixelImage& a, const engine::PixelImage& b,
+                      engine::Vec3 worldMin, engine::Vec3 worldMax);
 
 private:
     engine::Vec3 finger_{};

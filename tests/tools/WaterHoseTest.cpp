@@ -266,3 +266,13 @@ TEST_F(HoseFixture, PutAwayItHidesGoesBackToRestAndIgnoresPresses) {
     EXPECT_TRUE(hose->IsShown());
     EXPECT_TRUE(hose->bEnableDrag);
 }
+
+TEST_F(HoseFixture, ChosenAgainSoonAfterAPutAwayItStaysOn) {
+    chooseHose(0);
+    choose("btnCleanLeaves", "CleanLeaves");
+    h.runFor(2);
+    choose("btnCleanDirt", "CleanDirt");
+    h.runFor(4);  // past the 5.1 s of the first put-away
+    EXPECT_TRUE(active("Tools2/WaterHose"));
+    EXPECT_TRUE(hose->IsShown());
+}

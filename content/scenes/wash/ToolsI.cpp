@@ -74,11 +74,11 @@ void water(ParticleSystem& ps, Engine& e, float speed, float angle, float reach)
     ps.main.looping = true;
     ps.main.startLifetime = {0.85f * reach / speed, 1.1f * reach / speed};
     ps.main.startSpeed = {speed * 0.8f, speed * 1.2f};
-    ps.main.startSize = {0.12f, 0.24f};
+    ps.main.startSize = {0.16f, 0.32f};
     ps.main.startColor = {Color::rgb(170, 225, 255, 230), Color::rgb(90, 180, 250, 230)};
     ps.main.gravityModifier = 0.3f;
     ps.main.simulationSpace = SimulationSpace::World;
-    ps.emission.rateOverTime = 120;
+    ps.emission.rateOverTime = 180;
     ps.shape.type = ParticleShape::Cone;
     ps.shape.angle = angle;
     ps.shape.radius = 0.06f;
