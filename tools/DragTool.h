@@ -37,6 +37,10 @@
 //
 // The tool's object needs a world hit target under the finger (a BoxHitArea,
 // CircleHitArea or a collider) so that the event system hands it the drag.
+// Put the hit target on the object that carries the tool's picture (or the
+// picture on the tool's object): a hit takes its sorting from the drawable
+// on the object hit, and without one it sorts behind the car's UI images.
+// The handlers on the tool's object still get the drag from a child's hit.
 // Depths: the drag begin reads the pointer at depth 0 (the camera's plane);
 // following reads it at depth 100 (kFollowDepth), so a followed tool's world
 // z becomes camera z + 100. Nothing sorts or hits by that z.
