@@ -71,17 +71,13 @@ TEST_P(Playthrough, TheRobotWashesTheCarToFiveStarsInEveryKeptAction) {
     Gameplay* g = Gameplay::Instance.get();
     ASSERT_NE(g, nullptr);
 
-    // The tool set is drawn when the scene starts; a tool the scene does not
-    // have yet cannot be played.
+    // The tool set is drawn when the scene starts; the robot must know a
+    // tool for every action kept.
     h.runFor(1);
-    for (int a = 1; a <= 11; ++a)
-        if (g->RemovedToolsList.find(Gameplay::Code(a)) == std::string::npos &&
-            !toolJob(h.engine(), a))
-            GTEST_SKIP() << "the wash scene has no tool for action " << Gameplay::Code(a) << " yet";
-
-    if (g->RemovedToolsList.find("07") == std::string::npos && !g->RotatingBrush)
-        GTEST_SKIP() << "the rotating brush is kept but the controller found no RotatingBrush2 "
-                        "when it started (the scene builds it inactive), so it cannot run";
+    for (int a = 1; a <= 11; ++a) {
+        if (g->RemovedToolsList.find(Gameplay::Code(a)) != std::string::npos) continue;
+        ASSERT_TRUE(toolJob(h.engine(), a)) << "no tool for action " << Gameplay::Code(a);
+    }
 
     ASSERT_TRUE(h.runUntil(
         [&] {
