@@ -96,9 +96,11 @@ TEST_F(BubblesFixture, TheBrushSweepsTheBubblesAwayAndEarnsItsStarsByTime) {
             if (g->starsRotatingBrush > int(starTimes.size())) starTimes.push_back(g->timeClening);
             // The drum has swept past every anchor left of it.
             if (g->timeClening > 2.2f)
-                for (Object* a : anchors)
-                    if (a->transform().position().x < g->posX - 0.3f)
+                for (Object* a : anchors) {
+                    if (a->transform().position().x < g->posX - 0.3f) {
                         EXPECT_FALSE(shown(*a)) << "left behind the brush at " << g->posX;
+                    }
+                }
             if (!pressedAgain && g->timeClening > 5) {
                 pressedAgain = true;
                 const float t = g->timeClening;

@@ -3,14 +3,10 @@
 #include <cmath>
 #include <filesystem>
 
-#include "content/scenes/SceneKit.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/cars/CarModels.h"
-#include "content/scenes/wash/WashScene.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "wash/MoveVehicle.h"
 #include "wash/SelectCar.h"
 
@@ -40,7 +36,6 @@ void ToolsFixture::startWash(int carIndex, std::initializer_list<const char*> ne
         ASSERT_LT(seed, 200u) << "no tool set with the needed actions";
         h.engine().random().seed(seed);
         ASSERT_TRUE(h.load("Gameplay"));
-        if (!h.find("CAR/Mask")) placeTestCar();
         h.step();
         g = Gameplay::Instance.get();
         ASSERT_NE(g, nullptr);
@@ -52,19 +47,6 @@ void ToolsFixture::startWash(int carIndex, std::initializer_list<const char*> ne
         if (offered) break;
     }
     h.runFor(4.0);  // the car has arrived and the first row is shown
-}
-
-void ToolsFixture::placeTestCar() {
-    engine::Engine& e = h.engine();
-    if (Object* empty = h.find("CAR")) empty->setActive(false);
-    Object& canvas = content::addWorldCanvas(e, "TestCarCanvas", content::wash::kOrderCar);
-    canvas.getComponent<engine::Canvas>()->sortingLayerName = "Default";
-    Object& shelf = content::uiObject(e, "Models", canvas, {0, 0}, {1920, 1080});
-    shelf.setActive(false);
-    auto models = content::cars::buildCarModels(e, shelf);
-    Object& model = e.instantiate(*models.at(car), &canvas);
-    model.setName("CAR");
-    model.setActive(true);
 }
 
 bool ToolsFixture::active(const std::string& path) {

@@ -1,7 +1,7 @@
 #pragma once
-// The real "Gameplay" scene driven headless with a chosen car, and a finger
-// that drags the tools over it. Until the vehicle stager puts a car into the
-// bay, the fixture copies the chosen car model into it itself.
+// The real "Gameplay" scene driven headless with a chosen car (placed by the
+// vehicle stager, as the car selection would choose it), and a finger that
+// drags the tools over it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -64,5 +64,4 @@ protected:
 private:
     engine::Vec3 finger_{};
     bool down_ = false;
-    void placeTestCar();
 };
