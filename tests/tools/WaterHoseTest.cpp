@@ -64,8 +64,10 @@ protected:
     static std::string patch(int k) { return "CAR/Mask/Dirt/Dirt" + std::to_string(k); }
 };
 
-TEST_F(HoseFixture, FivePatchesInFourWipesEachEarnFiveStarsAndPutTheHoseAway) {
-    chooseHose(0);
+class HoseOnCar : public HoseFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HoseOnCar, FivePatchesInFourWipesEachEarnFiveStarsAndPutTheHoseAway) {
+    chooseHose(GetParam());
     EXPECT_EQ(hose->LeftToBeCleaned, "Dirt1,Dirt2,Dirt3,Dirt4,Dirt5,");
     press(grip());
     ASSERT_TRUE(hose->bDrag);
@@ -83,6 +85,10 @@ TEST_F(HoseFixture, FivePatchesInFourWipesEachEarnFiveStarsAndPutTheHoseAway) {
     EXPECT_FALSE(hose->IsShown()) << "the fifth star puts every tool away";
     release();
 }
+
+// A small car, the long limousine and the three-axle lorry: the jet reaches
+// every patch from within the hose's limits.
+INSTANTIATE_TEST_SUITE_P(Cars, HoseOnCar, ::testing::Values(0, 17, 19));
 
 TEST_F(HoseFixture, HeldStillOverAPatchItWipesEveryThirdOfASecond) {
     chooseHose(0);
