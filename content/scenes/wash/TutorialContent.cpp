@@ -24,11 +24,12 @@ struct StartMark {
     const char* state;
     Vec3 position;  // world units: on the tool as the wash controller shows it
 };
-// The controller shows the drag tools at the world origin, the hose nozzle
-// at its rest (3, -0.5) and the gas pump at the middle of the canvas.
+// The controller shows the drag tools at the world origin and the gas pump at
+// the middle of the canvas; the hose hangs with its head at (3, -0.5) and its
+// grip above it.
 const StartMark kStartMarks[] = {
     {"clean_leaves", {0.9f, 0.6f, 0}},  {"cut_branches", {0.6f, 0.1f, 0}},
-    {"clean_dirt", {3.4f, -0.5f, 0}},   {"clean_stains", {0.4f, 0, 0}},
+    {"clean_dirt", {3.0f, 0.4f, 0}},    {"clean_stains", {0.4f, 0, 0}},
     {"wheel_brush", {0, 0.4f, 0}},      {"bubbles", {0, 0, 0}},
     {"wax_car", {0.1f, 0.3f, 0}},       {"polisher", {0, 0.4f, 0}},
     {"inflate_tires", {0.3f, 0.6f, 0}}, {"fuel", {0, 0.5f, 0}},
