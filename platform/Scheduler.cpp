@@ -60,9 +60,11 @@ bool Scheduler::start(Component* owner, std::string name, Sequence seq) {
     Run& r = *run;
     runs_.push_back(std::move(run));
     step(r);
-    if (r.finished()) dirty_ = true;
+    // Read before compacting: a finished run is freed there.
+    const bool running = !r.finished();
+    if (!running) dirty_ = true;
     if (depth_ == 0) compact();
-    return !r.finished();
+    return running;
 }
 
 void Scheduler::step(Run& r) {

@@ -170,3 +170,23 @@ TEST_F(SequenceFixture, UnknownInvokeLogsInsteadOfCrashing) {
 }
 
 }  // namespace
+
+namespace {
+class Instant : public engine::Behaviour<Instant> {
+public:
+    int ran = 0;
+    engine::Sequence once() {
+        ++ran;
+        co_return;
+    }
+};
+}  // namespace
+
+TEST(Sequences, OneThatEndsBeforeItsFirstWaitReportsNotRunning) {
+    Harness h;
+    h.build([](Engine& e) { e.createObject("I").addComponent<Instant>(); });
+    auto* c = h.find("I")->getComponent<Instant>();
+    EXPECT_FALSE(c->startSequence(c->once(), "once"));
+    EXPECT_EQ(c->ran, 1);
+    EXPECT_EQ(h.engine().scheduler().size(), 0u);
+}
