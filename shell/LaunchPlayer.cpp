@@ -4,6 +4,7 @@
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "wash/AutoPlayer.h"
 #include "wash/SelectCar.h"
 
 using engine::Object;
@@ -121,6 +122,11 @@ Sequence LaunchPlayer::CarSelection() {
     co_await engine::NextFrame();  // the screen has credited the last wash
     if (SelectCar* select = SelectCar::instance.get())
         if (select->total_star) log().info(kCoinsLine + select->total_star->text);
+    // One whole road from launch to the coins, then the demo rests on them.
+    if (++carSelectionVisits_ > 1) {
+        for (AutoPlayer* washer : engine().findObjectsOfType<AutoPlayer>(true)) washer->playOn = false;
+        co_return;
+    }
     co_await WaitFor([this] { return !Blocked(); }, 3);
     co_await Swipe();
 }

@@ -22,6 +22,7 @@ public:
     void onDestroy() override;
 
 private:
+    int carSelectionVisits_ = 0;
     engine::Sequence Play();
     engine::Sequence AcceptNotice();
     engine::Sequence Home();
