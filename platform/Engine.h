@@ -97,19 +97,21 @@ public:
     std::vector<Object*> findAllWithTag(std::string_view tag) const;
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c);
-                t && (includeInactive || c->object().activeInHierarchy()))
-                return t;
+        for (Component* c : components_) {
+            // The cheap activity test first: most components sit in inactive models.
+            if (!c || (!includeInactive && !c->object().activeInHierarchy())) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
         return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c);
-                t && (includeInactive || c->object().activeInHierarchy()))
-                out.push_back(t);
+        for (Component* c : components_) {
+            // The cheap activity test first: most components sit in inactive models.
+            if (!c || (!includeInactive && !c->object().activeInHierarchy())) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
         return out;
     }
     // Every root object: the persistent ones first, then the scene's.
