@@ -9,6 +9,7 @@
 #include "content/scenes/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/SceneLoader.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlInput.h"
@@ -61,11 +62,11 @@ int run(const Options& o) {
     // A car given on the command line goes straight to the wash.
     const std::string first =
         !o.scene.empty() ? o.scene : (o.car >= 0 ? "Gameplay" : content::firstScene());
-    if (!engine.hasScene(first)) {
+    if (!engine.scenes().hasScene(first)) {
         std::fprintf(stderr, "carwash: unknown scene '%s'\n", first.c_str());
         return 2;
     }
-    engine.loadSceneNow(first);
+    engine.scenes().loadSceneNow(first);
 
     long long frames = 0;
     if (o.headless) {

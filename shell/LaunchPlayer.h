@@ -5,7 +5,7 @@
 // wash robot's (AutoPlayer). Like it, it plays only by touch.
 #include <optional>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
 #include "wash/RobotFinger.h"
 
 class LaunchPlayer : public engine::Behaviour<LaunchPlayer> {

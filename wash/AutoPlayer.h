@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
 #include "wash/RobotFinger.h"
 #include "wash/ToolJob.h"
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 

@@ -3,6 +3,7 @@
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/cars/CarModels.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
 
@@ -28,7 +29,7 @@ void buildCarGalleryScene(Engine& e) {
         const Vec2 centre{-960 + kCellWidth * (col + 0.5f), 540 - 30 - kCellHeight * (row + 0.5f)};
         Object& cell =
             uiObject(e, "Cell" + std::to_string(k), canvas, centre, {kCellWidth, kCellHeight});
-        Object& car = e.instantiate(*models[k], &cell);
+        Object& car = e.scene().instantiate(*models[k], &cell);
         car.setName("CAR");
         auto* rect = car.getComponent<RectTransform>();
         const Vec2 size = rect->size();

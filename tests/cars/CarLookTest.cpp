@@ -9,6 +9,8 @@
 #include "content/scenes/CarGalleryScene.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/cars/CarModels.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/render/Camera.h"
@@ -58,7 +60,7 @@ void buildCleanAndDirty(Engine& e, int k, std::vector<Object*>& out) {
     for (int side = 0; side < 2; ++side) {
         Object& cell = content::uiObject(e, side ? "Dirty" : "Clean", canvas,
                                          {side ? 480.f : -480.f, 0}, {960, 1080});
-        Object& car = e.instantiate(*models[k], &cell);
+        Object& car = e.scene().instantiate(*models[k], &cell);
         const Vec2 size = car.getComponent<RectTransform>()->size();
         const float fit = 900.f / std::max(size.x, size.y * 1.6f);
         car.transform().setLocalScale({fit, fit, 1});

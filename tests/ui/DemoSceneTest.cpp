@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/DemoScene.h"
+#include "platform/Object.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/UiTestSupport.h"
 
