@@ -7,14 +7,15 @@
 #include <thread>
 
 #include "content/scenes/Scenes.h"
+#include "examples/Examples.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/SceneLoader.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlInput.h"
-#include "shell/LaunchPlayer.h"
-#include "wash/AutoPlayer.h"
+#include "robot/AutoPlayer.h"
+#include "robot/LaunchPlayer.h"
 #include "wash/SelectCar.h"
 
 namespace app {
@@ -54,6 +55,7 @@ int run(const Options& o) {
     engine::SdlInput sdlInput(engine, &renderer);
 
     content::registerScenes(engine);
+    examples::registerExamples(engine);
     if (o.car >= 0) SelectCar::ActiveItemNo = o.car + 1;
     if (o.autoplay) {
         LaunchPlayer::addTo(engine);

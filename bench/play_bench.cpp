@@ -11,7 +11,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/render/Renderer.h"
-#include "wash/AutoPlayer.h"
+#include "robot/AutoPlayer.h"
 #include "wash/SelectCar.h"
 
 namespace {

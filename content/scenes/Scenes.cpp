@@ -1,26 +1,19 @@
 #include "content/scenes/Scenes.h"
 
-#include "content/scenes/CarGalleryScene.h"
-#include "content/scenes/DemoScene.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/IntroScene.h"
 #include "content/scenes/MainScene.h"
 #include "content/scenes/MainSelectionScene.h"
-#include "content/scenes/PhysicsDemoScene.h"
 #include "content/scenes/SelectCarScene.h"
 #include "content/scenes/SplashScene.h"
 #include "platform/Engine.h"
-#include "platform/Object.h"
 #include "platform/SceneLoader.h"
 
 namespace content {
 
 void registerScenes(engine::Engine& engine) {
     engine::SceneLoader& scenes = engine.scenes();
-    scenes.registerScene("Demo", buildDemoScene);
     scenes.registerScene("Gameplay", buildGameplayScene);
-    scenes.registerScene("PhysicsDemo", buildPhysicsDemoScene);
-    scenes.registerScene("CarGallery", buildCarGalleryScene);
     scenes.registerScene("Intro", buildIntroScene);
     scenes.registerScene("Splash", buildSplashScene);
     scenes.registerScene("MainScene", buildMainScene);

@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 
-#include "content/scenes/CarGalleryScene.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/cars/CarModels.h"
+#include "examples/CarGalleryScene.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/StandardSubsystems.h"
@@ -28,7 +28,7 @@ TEST(CarLook, EveryModelDrawsInItsCell) {
     engine::testing::Harness h(o);
     Renderer* r = h.engine().subsystem<Renderer>();
     ASSERT_TRUE(r && r->ok()) << "no headless video here";
-    h.build(content::buildCarGalleryScene);
+    h.build(examples::buildCarGalleryScene);
     h.step(3);
     PixelImage img = r->capture();
     if (const char* file = std::getenv("CAR_LOOK_PNG")) img.savePng(file);

@@ -16,11 +16,11 @@
 #include "platform/Scene.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/testing/Harness.h"
+#include "robot/AutoPlayer.h"
+#include "robot/ToolJob.h"
 #include "tools/WaterGun.h"
-#include "wash/AutoPlayer.h"
 #include "wash/Gameplay.h"
 #include "wash/SelectCar.h"
-#include "wash/ToolJob.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "platform/Scene.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/testing/Harness.h"
+#include "robot/AutoPlayer.h"
 #include "tools/LeafBlower.h"
 #include "tools/WaterGun.h"
-#include "wash/AutoPlayer.h"
 #include "wash/Gameplay.h"
 #include "wash/SelectCar.h"
 

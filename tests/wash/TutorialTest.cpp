@@ -8,8 +8,8 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
+#include "robot/RobotFinger.h"
 #include "tools/WaterHose.h"
-#include "wash/RobotFinger.h"
 #include "wash/SelectCar.h"
 #include "wash/Tutorial.h"
 

@@ -1,4 +1,4 @@
-#include "wash/AutoPlayer.h"
+#include "robot/AutoPlayer.h"
 
 #include <algorithm>
 #include <set>

@@ -1,4 +1,4 @@
-#include "wash/RobotFinger.h"
+#include "robot/RobotFinger.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "content/scenes/DemoScene.h"
+#include "examples/DemoScene.h"
 
 #include <cmath>
 #include <string>
@@ -22,7 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-namespace content {
+namespace examples {
 
 namespace {
 
@@ -243,4 +243,4 @@ void buildDemoScene(engine::Engine& engine) {
     });
 }
 
-}  // namespace content
+}  // namespace examples

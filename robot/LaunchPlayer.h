@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/Component.h"
-#include "wash/RobotFinger.h"
+#include "robot/RobotFinger.h"
 
 class LaunchPlayer : public engine::Behaviour<LaunchPlayer> {
 public:

@@ -1,4 +1,4 @@
-#include "content/scenes/CarGalleryScene.h"
+#include "examples/CarGalleryScene.h"
 
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/cars/CarModels.h"
@@ -9,7 +9,9 @@
 
 using namespace engine;
 
-namespace content {
+namespace examples {
+
+using namespace content;
 
 namespace {
 constexpr int kColumns = 6;
@@ -43,4 +45,4 @@ void buildCarGalleryScene(Engine& e) {
     }
 }
 
-}  // namespace content
+}  // namespace examples

@@ -1,4 +1,4 @@
-#include "shell/LaunchPlayer.h"
+#include "robot/LaunchPlayer.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "wash/AutoPlayer.h"
+#include "robot/AutoPlayer.h"
 #include "wash/SelectCar.h"
 
 using engine::Object;

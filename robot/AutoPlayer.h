@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/Component.h"
-#include "wash/RobotFinger.h"
-#include "wash/ToolJob.h"
+#include "robot/RobotFinger.h"
+#include "robot/ToolJob.h"
 
 class Gameplay;
 

@@ -1,4 +1,4 @@
-#include "wash/ToolJob.h"
+#include "robot/ToolJob.h"
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"

@@ -1,4 +1,4 @@
-#include "content/scenes/PhysicsDemoScene.h"
+#include "examples/PhysicsDemoScene.h"
 
 #include <cmath>
 #include <string>
@@ -18,7 +18,8 @@
 
 using namespace engine;
 
-namespace content {
+namespace examples {
+
 namespace {
 
 Object& body(Engine& e, const std::string& name, Vec2 at, float mass, Color color,
@@ -104,4 +105,4 @@ void buildPhysicsDemoScene(Engine& engine) {
     buildRope(engine);
 }
 
-}  // namespace content
+}  // namespace examples
