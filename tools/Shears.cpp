@@ -7,7 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "tools/Branch.h"
-#include "wash/Gameplay.h"
+#include "wash/StarReport.h"
 
 using engine::Handle;
 using engine::Object;
@@ -78,7 +78,7 @@ Sequence Shears::CutBranch(Handle<Object> branch) {
             b = &branch->addComponent<Branch>();
         }
         b->bCut = true;  // it starts to fall
-        if (Gameplay* g = Gameplay::Instance.get()) g->AddStarBranch();
+        StarReport::Report(WashAction::CutBranches);
         const std::string entry = branch->name() + ",";
         if (auto at = BranchesToCut.find(entry); at != std::string::npos)
             BranchesToCut.erase(at, entry.size());

@@ -55,7 +55,7 @@ std::vector<WashCase> everyCar() {
 constexpr double kWashLimit = 400;
 
 bool removed(const Gameplay& g, int action) {
-    return g.RemovedToolsList.find(Gameplay::Code(action)) != std::string::npos;
+    return g.RemovedToolsList.find(washActions::code(action)) != std::string::npos;
 }
 
 // A stain no finger can clean: the gun is held at x -2.5 or more and takes
@@ -131,7 +131,7 @@ TEST_P(Playthrough, TheRobotWashesTheCarToFiveStarsInEveryKeptAction) {
     // The robot must know a tool for every action kept.
     for (int a = 1; a <= 11; ++a) {
         if (removed(*g, a)) continue;
-        ASSERT_TRUE(toolJob(h.engine(), a)) << "no tool for action " << Gameplay::Code(a);
+        ASSERT_TRUE(toolJob(h.engine(), a)) << "no tool for action " << washActions::code(a);
     }
 
     h.runFor(4);  // the car has rolled into its place
@@ -155,9 +155,10 @@ TEST_P(Playthrough, TheRobotWashesTheCarToFiveStarsInEveryKeptAction) {
         const int stars = AutoPlayer::stars(*g, a);
         sum += stars;
         if (removed(*g, a))
-            EXPECT_EQ(stars, 0) << "removed action " << Gameplay::Code(a);
+            EXPECT_EQ(stars, 0) << "removed action " << washActions::code(a);
         else
-            EXPECT_EQ(stars, 5) << "kept action " << Gameplay::Code(a) << "\n" << robotLog(h.log());
+            EXPECT_EQ(stars, 5) << "kept action " << washActions::code(a) << "\n"
+                                << robotLog(h.log());
     }
     EXPECT_EQ(SelectCar::CollectedStars, sum);
     EXPECT_TRUE(h.log().contains(std::string(AutoPlayer::kDoneLine) +
