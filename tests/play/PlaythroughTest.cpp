@@ -13,12 +13,10 @@
 #include "content/cars/CarTable.h"
 #include "content/scenes/Scenes.h"
 #include "platform/Engine.h"
-#include "platform/Scene.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/testing/Harness.h"
 #include "robot/AutoPlayer.h"
 #include "robot/ToolJob.h"
-#include "tools/WaterGun.h"
 #include "wash/Gameplay.h"
 #include "wash/SelectCar.h"
 
@@ -56,24 +54,6 @@ constexpr double kWashLimit = 400;
 
 bool removed(const Gameplay& g, int action) {
     return g.RemovedToolsList.find(washActions::code(action)) != std::string::npos;
-}
-
-// A stain no finger can clean: the gun is held at x -2.5 or more and takes
-// a stain within its hit radius of where its jet lands. Empty if none.
-std::string stainOutOfGunReach(engine::Engine& e) {
-    auto* gun = e.scene().findObjectOfType<WaterGun>(true);
-    if (!gun || !gun->splash2) return "";
-    constexpr float kGunLeftLimit = -2.5f;
-    const float jet = gun->splash2->transform().position().x - gun->transform().position().x;
-    const float reach = kGunLeftLimit + jet - gun->distance;
-    for (int k = 1; k <= 5; ++k) {
-        engine::Object* stain = e.scene().find("CAR/Mask/Stains/stain" + std::to_string(k));
-        if (stain && stain->transform().position().x < reach)
-            return "stain" + std::to_string(k) + " lies at x " +
-                   std::to_string(stain->transform().position().x) +
-                   ", left of the water gun's reach at x " + std::to_string(reach);
-    }
-    return "";
 }
 
 // The robot's own lines and every warning: what a failure needs to be read.
@@ -133,11 +113,6 @@ TEST_P(Playthrough, TheRobotWashesTheCarToFiveStarsInEveryKeptAction) {
         if (removed(*g, a)) continue;
         ASSERT_TRUE(toolJob(h.engine(), a)) << "no tool for action " << washActions::code(a);
     }
-
-    h.runFor(4);  // the car has rolled into its place
-    if (!removed(*g, 4))
-        if (std::string why = stainOutOfGunReach(h.engine()); !why.empty())
-            GTEST_SKIP() << "car " << car << ": " << why << " (the car's layout must move it)";
 
     ASSERT_TRUE(h.runUntil(
         [&] {

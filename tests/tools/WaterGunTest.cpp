@@ -1,7 +1,10 @@
 // The water gun pressed and moved by a finger: one stain per test, lower
 // numbers first, a star per stain, its limits and speed, and a car
 // without stains.
+#include <algorithm>
+
 #include "ToolsFixture.h"
+#include "content/cars/CarTable.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/ui/Image.h"
@@ -160,4 +163,26 @@ TEST_F(ToolsFixture, ACarWithoutAStainJobHasNoGun) {
     ASSERT_NE(gun, nullptr);
     EXPECT_FALSE(active("Tools2/Compressor"));
     EXPECT_EQ(gun->LeftToBeCleaned, "");
+}
+
+// Every stain of every car, once the car stands in the bay, lies within the
+// gun's reach: the gun is held between x -2.5 and 8 and y -7 and 5.5 while
+// pressed, and its jet takes a stain within its hit radius of where it lands.
+TEST_F(ToolsFixture, EveryStainOfEveryCarLiesWithinTheGunsReach) {
+    constexpr float kLeft = -2.5f, kRight = 8, kBottom = -7, kTop = 5.5f;
+    for (int k = 0; k < content::cars::kCarCount; ++k) {
+        SCOPED_TRACE("car " + std::to_string(k));
+        ASSERT_NO_FATAL_FAILURE(startWash(k, {"04"}));
+        auto* gun = h.engine().scene().findObjectOfType<WaterGun>(true);
+        ASSERT_TRUE(gun && gun->splash2);
+        const Vec3 jet = gun->splash2->transform().position() - gun->transform().position();
+        for (int s = 1; s <= 5; ++s) {
+            const Vec3 stain = at("CAR/Mask/Stains/stain" + std::to_string(s));
+            // The nearest point the jet can land on.
+            const float x = std::clamp(stain.x, kLeft + jet.x, kRight + jet.x);
+            const float y = std::clamp(stain.y, kBottom + jet.y, kTop + jet.y);
+            EXPECT_LT(engine::Vec2::distance({x, y}, stain.xy()), gun->distance)
+                << "stain" << s << " at (" << stain.x << ", " << stain.y << ")";
+        }
+    }
 }
