@@ -171,7 +171,7 @@ Prefs::Opened Prefs::open(bool readOnly, std::string& why, bool immutable) {
     if (rc == SQLITE_OK && !ours.empty() && !others.empty())
         log_.warning("prefs: " + path_ + " holds tables this game doesn't use (" + others +
                      "); they are left alone");
-    if (rc == SQLITE_OK && !ours.empty()) rc = loadAll(why);
+    if (rc == SQLITE_OK && !ours.empty()) rc = loadAll();
     if (rc == SQLITE_OK && !readOnly && path_ != kInMemory) {
         // WAL leaves the file whole when the process is killed in the middle of
         // a flush. NORMAL skips the fsync of every commit, so a power cut may
@@ -202,7 +202,7 @@ Prefs::Opened Prefs::open(bool readOnly, std::string& why, bool immutable) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Opened::Damaged : Opened::Failed;
 }
 
-int Prefs::loadAll(std::string& why) {
+int Prefs::loadAll() {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db_.get(), "SELECT key, type, value FROM prefs", -1, &raw, nullptr);
     std::unique_ptr<sqlite3_stmt, StmtFinalizer> stmt(raw);

@@ -70,7 +70,7 @@ private:
     const Value* find(const std::string& key) const;
     // immutable: read a store in a folder where SQLite can't keep its lock files.
     Opened open(bool readOnly, std::string& why, bool immutable = false);
-    int loadAll(std::string& why);
+    int loadAll();
     int query(const char* sql, std::string* first);
     int put(const std::string& key, const Value& value);
     void close();
