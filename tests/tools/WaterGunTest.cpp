@@ -9,6 +9,8 @@
 #include "platform/Scene.h"
 #include "platform/ui/Image.h"
 #include "tools/WaterGun.h"
+#include "wash/MoveVehicle.h"
+#include "wash/SelectCar.h"
 #include "wash/Tutorial.h"
 
 using engine::Object;
@@ -172,12 +174,22 @@ TEST_F(ToolsFixture, EveryStainOfEveryCarLiesWithinTheGunsReach) {
     constexpr float kLeft = -2.5f, kRight = 8, kBottom = -7, kTop = 5.5f;
     for (int k = 0; k < content::cars::kCarCount; ++k) {
         SCOPED_TRACE("car " + std::to_string(k));
-        ASSERT_NO_FATAL_FAILURE(startWash(k, {"04"}));
+        SelectCar::ActiveItemNo = k + 1;
+        ASSERT_TRUE(h.load("Gameplay"));
+        h.step();
+        // Where the drive-in ends (the stains are placed with the car, hidden or not).
+        auto* stager = h.engine().scene().findObjectOfType<MoveVehicle>();
+        ASSERT_TRUE(stager && stager->newVehicle && stager->Holder());
+        stager->Holder()->transform().setPosition(stager->carPos);
         auto* gun = h.engine().scene().findObjectOfType<WaterGun>(true);
-        ASSERT_TRUE(gun && gun->splash2);
-        const Vec3 jet = gun->splash2->transform().position() - gun->transform().position();
+        ASSERT_NE(gun, nullptr);
+        Object* splash = gun->object().find("splash2");
+        ASSERT_NE(splash, nullptr);
+        const Vec3 jet = splash->transform().position() - gun->transform().position();
         for (int s = 1; s <= 5; ++s) {
-            const Vec3 stain = at("CAR/Mask/Stains/stain" + std::to_string(s));
+            Object* o = stager->newVehicle->find("Mask/Stains/stain" + std::to_string(s));
+            ASSERT_NE(o, nullptr);
+            const Vec3 stain = o->transform().position();
             // The nearest point the jet can land on.
             const float x = std::clamp(stain.x, kLeft + jet.x, kRight + jet.x);
             const float y = std::clamp(stain.y, kBottom + jet.y, kTop + jet.y);
