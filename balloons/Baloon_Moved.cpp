@@ -1,0 +1,7 @@
+#include "balloons/Baloon_Moved.h"
+
+void Baloon_Moved::update() {
+    engine::Vec3 p = transform().position();
+    p.y += speed * time().deltaTime;
+    transform().setPosition(p);
+}

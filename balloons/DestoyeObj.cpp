@@ -1,0 +1,5 @@
+#include "balloons/DestoyeObj.h"
+
+void DestoyeObj::start() {
+    engine().destroy(object(), 5);
+}

@@ -1,0 +1,12 @@
+#include "balloons/Scene_Load.h"
+
+void Scene_Load::loadingSceneHandler() {
+    engine().loadScene(scene_string);
+}
+
+const engine::MethodTable& Scene_Load::methods() const {
+    static const auto table = engine::MethodTable::of<Scene_Load>({
+        {"loadingSceneHandler", &Scene_Load::loadingSceneHandler},
+    });
+    return table;
+}
