@@ -1,5 +1,6 @@
 #include "content/scenes/MainSelectionScene.h"
 
+#include "content/scenes/DailyRewardPanel.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/ShellSceneKit.h"
 #include "platform/anim/Animation.h"
@@ -8,6 +9,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "shell/DailyRewards.h"
 #include "shell/Main_Selection.h"
 #include "shell/MenuManager.h"
 
@@ -106,6 +108,9 @@ void buildMainSelectionScene(Engine& e) {
         m->LoadScene("MainScene");
     });
     selection.rateus = &addRatePopup(e, canvas, selection);
+    shell::addCoinDisplay(e, canvas, {720, 440});
+    // A returning child is greeted by the reward calendar when a reward is due.
+    addDailyRewardPanel(e).showWhenDue = true;
     addBlockAll(e, canvas);
 }
 

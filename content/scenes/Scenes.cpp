@@ -1,5 +1,6 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/scenes/BalloonsScene.h"
 #include "content/scenes/CarGalleryScene.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/GameplayScene.h"
@@ -48,6 +49,7 @@ void registerScenes(engine::Engine& engine) {
     engine.registerScene("MainScene", buildMainScene);
     engine.registerScene("Main_Selection", buildMainSelectionScene);
     engine.registerScene("SelectCar", buildSelectCarScene);
+    engine.registerScene("Balloons", buildBalloonsScene);
 }
 
 // The start-up order begins with the privacy notice, whose bar opens "Splash".

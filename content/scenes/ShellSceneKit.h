@@ -14,6 +14,8 @@ class Image;
 class Text;
 }  // namespace engine
 
+class Coin_Update;
+
 namespace content::shell {
 
 // Sky, a drifting cloud or two, far and near hills and, with road, the road
@@ -33,6 +35,10 @@ engine::Image& addPlate(engine::Object& o, engine::Color color);
 // A rounded bar with a frame; returns its fill image (fill amount 0).
 engine::Image& addBar(engine::Engine& e, const std::string& name, engine::Object& parent,
                       engine::Vec2 pos, engine::Vec2 size);
+
+// The coin display "CoinDisplay": a gold coin and the balance "Score"
+// beside it, shown by its Coin_Update.
+Coin_Update& addCoinDisplay(engine::Engine& e, engine::Object& canvas, engine::Vec2 pos);
 
 // A button whose own image is the picture (so code can tint it), with the
 // usual pressed look; calls fn when tapped.
