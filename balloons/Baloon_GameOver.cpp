@@ -2,6 +2,7 @@
 
 #include "balloons/Baloon_Handler.h"
 #include "balloons/Baloon_Score.h"
+#include "platform/Object.h"
 #include "platform/anim/Animation.h"
 #include "platform/physics/Collider.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game-over trigger: when the object tagged "Player" reaches it, the
 // balloons stop, the result panel comes up and is filled a moment later.
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 class Baloon_GameOver : public engine::Behaviour<Baloon_GameOver> {
 public:

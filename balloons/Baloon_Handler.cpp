@@ -1,5 +1,7 @@
 #include "balloons/Baloon_Handler.h"
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/SpriteRenderer.h"
 #include "shell/SoundManager.h"
@@ -16,7 +18,7 @@ void Baloon_Handler::start() {
     engine().input().multiTouch = true;
     // The settings' sound switch silences this game's own sources too.
     if (SoundManager::soundOn != 1)
-        for (engine::AudioSource* source : engine().findObjectsOfType<engine::AudioSource>(true))
+        for (engine::AudioSource* source : scene().findObjectsOfType<engine::AudioSource>(true))
             if (!source->object().keptAcrossLoads()) source->setMute(true);
     startSequence(SpawnBaloons(), "SpawnBaloons");
 }
@@ -39,7 +41,7 @@ void Baloon_Handler::SpawnOne() {
     if (!Baloon || Point.empty() || Balonsprite.empty()) return;
     engine::Object* point = Point[random().range(0, int(Point.size()))].get();
     if (!point) return;
-    engine::Object& copy = engine().instantiate(*Baloon);
+    engine::Object& copy = scene().instantiate(*Baloon);
     copy.transform().setPosition(point->transform().position());
     copy.transform().setRotation(point->transform().rotation());
     baloonId = random().range(0, int(Balonsprite.size()));

@@ -5,7 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
+#include "platform/Static.h"
 
 namespace engine {
 class AudioSource;
@@ -15,7 +16,7 @@ class Text;
 
 class Baloon_Handler : public engine::Behaviour<Baloon_Handler> {
 public:
-    inline static engine::Handle<Baloon_Handler> instance;
+    inline static engine::Static<engine::Handle<Baloon_Handler>> instance;
 
     engine::Handle<engine::Object> Baloon;  // the model; its first child is the coin marker
     std::vector<std::shared_ptr<engine::Sprite>> Balonsprite;

@@ -1,6 +1,6 @@
 #pragma once
 // A balloon rising straight up at its own speed.
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 class Baloon_Moved : public engine::Behaviour<Baloon_Moved> {
 public:

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "balloons/Baloon_Handler.h"
+#include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/Scene.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
@@ -14,11 +16,11 @@ void Baloon_Pressed::start() {
         const int id = handler->baloonId;
         if (id >= 0 && id < int(handler->baloonColor.size())) saveColor = handler->baloonColor[id];
     }
-    engine().destroy(object(), 4);
+    scene().destroy(object(), 4);
 }
 
 engine::Object* Baloon_Pressed::effect(const engine::Object& model) {
-    engine::Object& fx = engine().instantiate(model);
+    engine::Object& fx = scene().instantiate(model);
     fx.transform().setPosition(transform().position());
     fx.transform().setRotation(transform().rotation());
     fx.setActive(true);
@@ -51,5 +53,5 @@ void Baloon_Pressed::onPointerDown(engine::PointerEvent&) {
         if (coinPart) effect(*coinPart);
         if (handler && handler->coinPLay) handler->coinPLay->play();
     }
-    engine().destroy(object());
+    scene().destroy(object());
 }

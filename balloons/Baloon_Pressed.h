@@ -1,7 +1,7 @@
 #pragma once
 // A balloon's life: it goes by itself after 4 s; a finger on it pops it in
 // a burst of its own colour, and a balloon with a coin pays that coin.
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 class Baloon_Pressed : public engine::Behaviour<Baloon_Pressed> {
 public:

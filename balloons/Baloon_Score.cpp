@@ -3,6 +3,8 @@
 #include <string>
 
 #include "balloons/Baloon_Handler.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Text.h"
 

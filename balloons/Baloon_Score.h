@@ -1,7 +1,8 @@
 #pragma once
 // The balloon game's result panel: this game's score and coins, and the
 // best score, stored under "Score1" when this game beat it.
-#include "platform/Engine.h"
+#include "platform/Component.h"
+#include "platform/Static.h"
 
 namespace engine {
 class Text;
@@ -9,7 +10,7 @@ class Text;
 
 class Baloon_Score : public engine::Behaviour<Baloon_Score> {
 public:
-    inline static engine::Handle<Baloon_Score> instance;
+    inline static engine::Static<engine::Handle<Baloon_Score>> instance;
 
     engine::Handle<engine::Text> HighScore, BestScore, CurrentScore, CoinsScore;
     engine::Handle<engine::Object> bestObj;       // the new-best banner

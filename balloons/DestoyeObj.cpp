@@ -1,5 +1,7 @@
 #include "balloons/DestoyeObj.h"
 
+#include "platform/Scene.h"
+
 void DestoyeObj::start() {
-    engine().destroy(object(), 5);
+    scene().destroy(object(), 5);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // An effect that takes itself away 5 s after it starts.
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 class DestoyeObj : public engine::Behaviour<DestoyeObj> {
 public:

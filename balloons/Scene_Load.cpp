@@ -1,7 +1,9 @@
 #include "balloons/Scene_Load.h"
 
+#include "platform/SceneLoader.h"
+
 void Scene_Load::loadingSceneHandler() {
-    engine().loadScene(scene_string);
+    scenes().loadScene(scene_string);
 }
 
 const engine::MethodTable& Scene_Load::methods() const {

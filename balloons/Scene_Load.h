@@ -2,7 +2,7 @@
 // A button that opens a scene by name.
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 class Scene_Load : public engine::Behaviour<Scene_Load> {
 public:

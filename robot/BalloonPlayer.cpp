@@ -6,6 +6,9 @@
 #include "balloons/Baloon_Handler.h"
 #include "balloons/Baloon_Moved.h"
 #include "balloons/Baloon_Pressed.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "platform/ui/Text.h"
 
 using engine::Object;
@@ -21,14 +24,14 @@ const char* const kResult = "GameOver";
 }  // namespace
 
 BalloonPlayer& BalloonPlayer::addTo(engine::Engine& e) {
-    Object& o = e.createObject("BalloonPlayer");
-    e.keepAcrossLoads(o);
+    Object& o = e.scene().createObject("BalloonPlayer");
+    e.scene().keepAcrossLoads(o);
     return o.addComponent<BalloonPlayer>();
 }
 
 void BalloonPlayer::awake() {
     finger_.emplace(engine());
-    listener_ = engine().onSceneLoaded([this](const std::string&) { ++sceneLoads_; });
+    listener_ = scenes().onSceneLoaded([this](const std::string&) { ++sceneLoads_; });
 }
 
 void BalloonPlayer::start() {
@@ -36,17 +39,17 @@ void BalloonPlayer::start() {
 }
 
 void BalloonPlayer::onDestroy() {
-    if (listener_) engine().removeSceneLoaded(listener_);
+    if (listener_) scenes().removeSceneLoaded(listener_);
     listener_ = 0;
 }
 
 bool BalloonPlayer::Shown(const std::string& path) const {
-    Object* o = engine().find(path);
+    Object* o = scene().find(path);
     return o && o->activeInHierarchy();
 }
 
 std::string BalloonPlayer::TextAt(const std::string& path) const {
-    Object* o = engine().find(path);
+    Object* o = scene().find(path);
     auto* text = o ? o->getComponent<engine::Text>() : nullptr;
     return text ? text->text : std::string("?");
 }
@@ -62,7 +65,7 @@ Sequence BalloonPlayer::Play() {
     int handled = -1;
     while (true) {
         co_await engine::NextFrame();
-        if (handled == sceneLoads_ || engine().activeSceneName() != "Balloons") continue;
+        if (handled == sceneLoads_ || scenes().activeSceneName() != "Balloons") continue;
         if (!Baloon_Handler::instance) continue;
         handled = sceneLoads_;
         co_await PlayGame();
@@ -74,12 +77,12 @@ std::optional<Vec3> BalloonPlayer::NextTap() const {
     const Vec3 from = finger_->position();
     std::optional<Vec3> best;
     float bestCost = std::numeric_limits<float>::max();
-    for (Baloon_Moved* balloon : engine().findObjectsOfType<Baloon_Moved>()) {
+    for (Baloon_Moved* balloon : scene().findObjectsOfType<Baloon_Moved>()) {
         Object& o = balloon->object();
         if (o.isDestroyPending()) continue;
         // Where it will be when the press lands, a frame from now.
-        Vec3 p = o.transform().position() +
-                 Vec3{0, kBodyAbove + balloon->speed * time().deltaTime, 0};
+        Vec3 p =
+            o.transform().position() + Vec3{0, kBodyAbove + balloon->speed * time().deltaTime, 0};
         if (p.y < kLowest || p.y > kHighest || p.x < -kSide || p.x > kSide) continue;
         Object* hit = finger_->frontHit(p);
         if (!hit || !hit->getComponentInParent<Baloon_Pressed>()) continue;

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/Engine.h"
-#include "wash/RobotFinger.h"
+#include "platform/Component.h"
+#include "robot/RobotFinger.h"
 
 class BalloonPlayer : public engine::Behaviour<BalloonPlayer> {
 public:

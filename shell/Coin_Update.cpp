@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Text.h"
 

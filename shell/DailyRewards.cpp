@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/RectTransform.h"
@@ -45,7 +47,7 @@ bool DailyRewards::dayInTable() const {
 }
 
 bool DailyRewards::TestDailyRewards() {
-    if (engine::Object* counter = engine().find(kCounterPath))
+    if (engine::Object* counter = scene().find(kCounterPath))
         moneyText = counter->getComponent<engine::Text>();
     if (moneyText) moneyText->text = std::to_string(SelectCar::TotalStars);
     const long long today = engine().services().localTime().dayNumber();
@@ -98,12 +100,12 @@ bool DailyRewards::TestDailyRewards() {
 void DailyRewards::ShowDailyReward() {
     if (auto* rect = getComponent<engine::RectTransform>()) rect->setAnchoredPosition(kPanelAbove);
     setOpen(true);
-    for (int d = 1; d <= std::min(LevelReward, kDays); ++d)
-        if (engine::Object* day = engine().find("Day" + std::to_string(d)))
+    for (int d = 1; d <= std::min<int>(LevelReward, kDays); ++d)
+        if (engine::Object* day = scene().find("Day" + std::to_string(d)))
             if (auto* animator = day->getComponent<engine::Animator>())
                 animator->setTrigger("EnableImage");
     for (int d = 1; d <= kDays; ++d)
-        if (engine::Object* number = engine().find("Day" + std::to_string(d) + "/NumberText"))
+        if (engine::Object* number = scene().find("Day" + std::to_string(d) + "/NumberText"))
             if (auto* text = number->getComponent<engine::Text>())
                 text->text = std::to_string(DailyRewardAmount[d - 1]);
     if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->Correct.get());

@@ -6,8 +6,9 @@
 #include <array>
 #include <string>
 
+#include "platform/Component.h"
 #include "platform/DateTime.h"
-#include "platform/Engine.h"
+#include "platform/Static.h"
 
 namespace engine {
 class Text;
@@ -15,9 +16,12 @@ class Text;
 
 class DailyRewards : public engine::Behaviour<DailyRewards> {
 public:
-    inline static std::array<int, 6> DailyRewardAmount{10, 20, 30, 40, 50, 60};  // day d: d - 1
-    inline static int LevelReward = 0;  // the day due (1 to 6) after a test; 0 after a reset
-    inline static engine::Handle<DailyRewards> instance;
+    // Entry d - 1 is the reward of day d.
+    inline static engine::Static<std::array<int, 6>> DailyRewardAmount{
+        std::array<int, 6>{10, 20, 30, 40, 50, 60}};
+    inline static engine::Static<int> LevelReward{
+        0};  // the day due (1 to 6) after a test; 0 after a reset
+    inline static engine::Static<engine::Handle<DailyRewards>> instance;
 
     // The counter on the panel, found by this path when testing.
     static constexpr const char* kCounterPath =

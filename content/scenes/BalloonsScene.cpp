@@ -11,6 +11,8 @@
 #include "balloons/Scene_Load.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/ShellSceneKit.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -135,12 +137,12 @@ void burstSettings(ParticleSystem& ps, int count, MinMax speed, MinMax size, flo
 
 // The burst: pieces of rubber in the balloon's colour (set when it pops) and a few sparkles.
 Object& addBurstModel(Engine& e, Object& models) {
-    Object& fx = e.createObject("BurstFx", &models);
+    Object& fx = e.scene().createObject("BurstFx", &models);
     auto& pieces = fx.addComponent<ParticleSystem>();
     burstSettings(pieces, 16, {3, 7}, {0.35f, 0.7f}, 0.8f);
     pieces.main.playOnAwake = false;
     pieces.rendering.sprite = sprite(e, "balloons/burst_piece");
-    Object& sparkle = e.createObject("Sparkle", &fx);
+    Object& sparkle = e.scene().createObject("Sparkle", &fx);
     auto& stars = sparkle.addComponent<ParticleSystem>();
     burstSettings(stars, 8, {1.5f, 3.5f}, {0.4f, 0.8f}, 0);
     stars.main.playOnAwake = false;
@@ -152,7 +154,7 @@ Object& addBurstModel(Engine& e, Object& models) {
 
 // The coin effect: coins jumping up with golden stars.
 Object& addCoinModel(Engine& e, Object& models) {
-    Object& fx = e.createObject("CoinFx", &models);
+    Object& fx = e.scene().createObject("CoinFx", &models);
     auto& coins = fx.addComponent<ParticleSystem>();
     burstSettings(coins, 6, {4, 7}, {0.6f, 0.9f}, 1.2f);
     coins.shape.type = ParticleShape::Cone;
@@ -161,7 +163,7 @@ Object& addCoinModel(Engine& e, Object& models) {
     coins.main.startRotation = {0, 0};
     coins.rotationOverLifetime.enabled = false;
     coins.rendering.sprite = sprite(e, "ui/coin");
-    Object& sparkle = e.createObject("Stars", &fx);
+    Object& sparkle = e.scene().createObject("Stars", &fx);
     auto& stars = sparkle.addComponent<ParticleSystem>();
     burstSettings(stars, 12, {2, 4.5f}, {0.3f, 0.6f}, 0.3f);
     stars.rendering.sprite = sprite(e, "fx/star_particle");
@@ -170,14 +172,14 @@ Object& addCoinModel(Engine& e, Object& models) {
 }
 
 Object& addBalloonModel(Engine& e, Object& models, Object& burst, Object& coinFx) {
-    Object& balloon = e.createObject("Baloon", &models);
+    Object& balloon = e.scene().createObject("Baloon", &models);
     addSprite(balloon, kBalloons[0].art, "Default", kBalloonOrder);
     auto& reach = balloon.addComponent<CircleHitArea>();
     reach.radius = kReach;
     reach.offset = kBodyCentre;
     balloon.addComponent<Baloon_Moved>().speed = kRiseSpeed;
     auto& pressed = balloon.addComponent<Baloon_Pressed>();
-    Object& coin = e.createObject("Coin", &balloon);
+    Object& coin = e.scene().createObject("Coin", &balloon);
     coin.transform().setLocalPosition({kBodyCentre.x, kBodyCentre.y, 0});
     coin.transform().setLocalScale({1.15f, 1.15f, 1});
     addSprite(coin, "ui/coin", "Default", kCoinOrder);
@@ -191,18 +193,18 @@ Object& addBalloonModel(Engine& e, Object& models, Object& burst, Object& coinFx
 // The end of a game a child sees coming: a little plane with a balloon
 // banner crosses the sky to a flag; reaching it ends the game.
 void addPlaneAndFlag(Engine& e) {
-    Object& flag = e.createObject("Flag");
+    Object& flag = e.scene().createObject("Flag");
     flag.transform().setPosition({kFlagX, kPlaneY - 0.1f, 0});
     addSprite(flag, "balloons/flag", "Default", kPlaneOrder);
 
-    Object& plane = e.createObject("Plane");
+    Object& plane = e.scene().createObject("Plane");
     plane.setTag("Player");
     plane.transform().setPosition({kPlaneFrom, kPlaneY, 0});
     plane.addComponent<Rigidbody>().setBodyType(BodyType::Kinematic);
     plane.addComponent<BoxCollider>().setSize({2.6f, 1.2f});
-    Object& picture = e.createObject("Picture", &plane);
+    Object& picture = e.scene().createObject("Picture", &plane);
     addSprite(picture, "balloons/plane", "Default", kPlaneOrder + 1);
-    Object& banner = e.createObject("Banner", &picture);
+    Object& banner = e.scene().createObject("Banner", &picture);
     banner.transform().setLocalPosition({-3.75f, -0.08f, 0});
     addSprite(banner, "balloons/banner", "Default", kPlaneOrder);
     auto& tweens = Animation::of(e).tweens();
@@ -211,7 +213,7 @@ void addPlaneAndFlag(Engine& e) {
         picture, 0.18f, 1.1f,
         {.ease = Ease::InOutSine, .loops = -1, .loopType = LoopType::PingPong, .relative = true});
 
-    Object& finish = e.createObject("GameOverTrigger");
+    Object& finish = e.scene().createObject("GameOverTrigger");
     finish.transform().setPosition({kFlagX, kPlaneY, 0});
     auto& zone = finish.addComponent<BoxCollider>();
     zone.setSize({0.6f, 4});
@@ -305,28 +307,28 @@ void buildBalloonsScene(Engine& e) {
     addCamera(e, Color::rgb(120, 200, 240));
     shell::addOutdoorBackdrop(e, false);
 
-    Object& models = e.createObject("Models");
+    Object& models = e.scene().createObject("Models");
     Object& burst = addBurstModel(e, models);
     Object& coinFx = addCoinModel(e, models);
     Object& balloon = addBalloonModel(e, models, burst, coinFx);
     for (Object* m : {&burst, &coinFx, &balloon}) m->setActive(false);
 
-    Object& handlerObject = e.createObject("Baloon_Handler");
+    Object& handlerObject = e.scene().createObject("Baloon_Handler");
     auto& handler = handlerObject.addComponent<Baloon_Handler>();
     handler.Baloon = &balloon;
     for (const BalloonColour& b : kBalloons) {
         handler.Balonsprite.push_back(sprite(e, b.art));
         handler.baloonColor.push_back(b.burst);
     }
-    Object& points = e.createObject("SpawnPoints");
+    Object& points = e.scene().createObject("SpawnPoints");
     for (size_t i = 0; i < std::size(kSpawnX); ++i) {
-        Object& p = e.createObject("Point" + std::to_string(i + 1), &points);
+        Object& p = e.scene().createObject("Point" + std::to_string(i + 1), &points);
         p.transform().setPosition({kSpawnX[i], kSpawnY, 0});
         handler.Point.emplace_back(&p);
     }
     handler.baloonBlast =
-        &addSound(e, e.createObject("baloonBlast", &handlerObject), "balloon_pop");
-    handler.coinPLay = &addSound(e, e.createObject("coinPLay", &handlerObject), "coin");
+        &addSound(e, e.scene().createObject("baloonBlast", &handlerObject), "balloon_pop");
+    handler.coinPLay = &addSound(e, e.scene().createObject("coinPLay", &handlerObject), "coin");
 
     addPlaneAndFlag(e);
 
@@ -338,13 +340,13 @@ void buildBalloonsScene(Engine& e) {
     handler.Score = &bigNumber(e, "Score", popped, {135, 0}, 100);
     shell::addCoinDisplay(e, canvas, {720, 440});
 
-    Object& scoreObject = e.createObject("Baloon_Score");
+    Object& scoreObject = e.scene().createObject("Baloon_Score");
     auto& score = scoreObject.addComponent<Baloon_Score>();
     Object& result = addResultPanel(e, score);
     score.bestObj = result.find("Window/bestObj");
     score.currentObj = result.find("Window/currentObj");
     score.HighScoreobj = result.find("Window/HighScoreobj");
-    auto* over = e.find("GameOverTrigger")->getComponent<Baloon_GameOver>();
+    auto* over = e.scene().find("GameOverTrigger")->getComponent<Baloon_GameOver>();
     over->GameOver = &result;
     over->GameOverbg = result.find("GameOverbg");
 }

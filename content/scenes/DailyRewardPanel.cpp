@@ -4,6 +4,8 @@
 
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/ShellSceneKit.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"

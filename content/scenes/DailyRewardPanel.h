@@ -1,7 +1,7 @@
 #pragma once
 // The daily reward calendar's panel, built for the screen that greets a
 // returning child with it.
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 class DailyRewards;
 

@@ -43,7 +43,7 @@ protected:
     // Balloons in the air now, those matching the test if one is given.
     std::vector<Baloon_Pressed*> balloons(std::function<bool(Baloon_Pressed&)> test = {}) {
         std::vector<Baloon_Pressed*> out;
-        for (Baloon_Pressed* b : e().findObjectsOfType<Baloon_Pressed>())
+        for (Baloon_Pressed* b : e().scene().findObjectsOfType<Baloon_Pressed>())
             if (!b->object().isDestroyPending() && (!test || test(*b))) out.push_back(b);
         return out;
     }

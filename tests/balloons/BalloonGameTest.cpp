@@ -3,6 +3,9 @@
 // arrival ends the game with the result panel and the best score.
 #include "BalloonFixture.h"
 #include "balloons/Baloon_Score.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/SceneLoader.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
@@ -161,5 +164,5 @@ TEST_F(BalloonFixture, AScoreEqualToTheBestIsNoNewBestABetterOneIs) {
     h.tap(engine::Camera::main(e())
               ->worldToScreen(h.find("GameOver/Window/btnHome")->transform().position())
               .xy());
-    EXPECT_TRUE(h.runUntil([&] { return e().activeSceneName() == "Main_Selection"; }, 1));
+    EXPECT_TRUE(h.runUntil([&] { return e().scenes().activeSceneName() == "Main_Selection"; }, 1));
 }

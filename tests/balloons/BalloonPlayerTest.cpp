@@ -1,6 +1,8 @@
 // The balloon robot plays a whole game by touch and reports what the result
 // panel shows.
 #include "BalloonFixture.h"
+
+#include "platform/Engine.h"
 #include "robot/BalloonPlayer.h"
 
 TEST_F(BalloonFixture, TheRobotPlaysAGameToItsResultByTouchOnly) {

@@ -1,6 +1,7 @@
 // The coin display shared by the hub and the car selection, and the locks
 // on the cars that let every car be chosen.
 #include "ShellFixture.h"
+#include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/Coin_Update.h"

@@ -6,6 +6,8 @@
 
 #include "ShellFixture.h"
 #include "platform/DateTime.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Text.h"
 #include "shell/DailyRewards.h"

@@ -2,6 +2,8 @@
 // things can be pressed, dragged and let go side by side.
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/ui/CircleHitArea.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -33,7 +35,7 @@ struct TwoBalls {
         h.build([this](Engine& e) {
             uitest::camera(e);
             for (float x : {-3.f, 3.f}) {
-                Object& o = e.createObject(x < 0 ? "Left" : "Right");
+                Object& o = e.scene().createObject(x < 0 ? "Left" : "Right");
                 o.transform().setLocalPosition({x, 0, 0});
                 o.addComponent<CircleHitArea>().radius = 1;
                 (x < 0 ? left : right) = &o.addComponent<FingerRecorder>();
