@@ -232,13 +232,6 @@ Object& sceneButton(Engine& e, const std::string& name, Object& parent, Vec2 pos
     return button;
 }
 
-Object& picture(Engine& e, const std::string& name, Object& parent, Vec2 pos, Vec2 size,
-                const std::string& art) {
-    Object& o = uiObject(e, name, parent, pos, size);
-    addImage(o, art).raycastTarget = false;
-    return o;
-}
-
 Text& bigNumber(Engine& e, const std::string& name, Object& parent, Vec2 pos, float size) {
     Text& t = shell::addText(e, name, parent, pos, {360, size * 1.2f}, "0", size,
                              Color::rgb(255, 210, 63));
@@ -253,7 +246,8 @@ Object& addResultPanel(Engine& e, Baloon_Score& score) {
     Object& panel = uiObject(e, "GameOver", canvas, {0, 0}, {1920, 1080});
     addImage(uiObject(e, "Dim", panel, {0, 0}, {1920, 1080}), "ui/white",
              Color::rgb(20, 24, 60, 140));  // also swallows taps
-    Object& rays = picture(e, "GameOverbg", panel, {0, 0}, {1300, 1300}, "balloons/sunburst");
+    Object& rays =
+        shell::addPicture(e, "GameOverbg", panel, {0, 0}, {1300, 1300}, "balloons/sunburst");
     rays.transform().setLocalScale({0.4f, 0.4f, 1});
     rays.setActive(false);
     Animation::of(e).tweens().localRotate(rays, {0, 0, -360}, 30,
@@ -263,16 +257,16 @@ Object& addResultPanel(Engine& e, Baloon_Score& score) {
     addImage(window, "ui/panel").raycastTarget = false;
 
     Object& current = uiObject(e, "currentObj", window, {0, 150}, {800, 300});
-    picture(e, "Balloon", current, {-150, 0}, {180, 255}, "balloons/balloon_red");
+    shell::addPicture(e, "Balloon", current, {-150, 0}, {180, 255}, "balloons/balloon_red");
     score.CurrentScore = &bigNumber(e, "CurrentScore", current, {210, 0}, 180);
     current.setActive(false);
 
     Object& best = uiObject(e, "bestObj", window, {0, 150}, {800, 300});
-    picture(e, "Trophy", best, {-150, 0}, {230, 265}, "balloons/trophy");
+    shell::addPicture(e, "Trophy", best, {-150, 0}, {230, 265}, "balloons/trophy");
     for (int i = 0; i < 2; ++i) {
-        Object& star =
-            picture(e, "Star" + std::to_string(i + 1), best,
-                    {i == 0 ? -300.f : 20.f, i == 0 ? 90.f : 120.f}, {80, 80}, "ui/star_full");
+        Object& star = shell::addPicture(e, "Star" + std::to_string(i + 1), best,
+                                         {i == 0 ? -300.f : 20.f, i == 0 ? 90.f : 120.f}, {80, 80},
+                                         "ui/star_full");
         Animation::of(e).tweens().scale(
             star, 1.3f, 0.5f + 0.15f * float(i),
             {.ease = Ease::InOutSine, .loops = -1, .loopType = LoopType::PingPong});
@@ -283,13 +277,13 @@ Object& addResultPanel(Engine& e, Baloon_Score& score) {
 
     Object& high = uiObject(e, "HighScoreobj", window, {-230, -65}, {440, 150});
     shell::addPlate(high, Color::rgb(155, 93, 229, 60));
-    picture(e, "Crown", high, {-120, 0}, {150, 117}, "balloons/crown");
+    shell::addPicture(e, "Crown", high, {-120, 0}, {150, 117}, "balloons/crown");
     score.HighScore = &bigNumber(e, "HighScore", high, {150, 0}, 96);
     high.setActive(false);
 
     Object& coins = uiObject(e, "Coins", window, {250, -65}, {440, 150});
     shell::addPlate(coins, Color::rgb(255, 210, 63, 70));
-    picture(e, "Coin", coins, {-120, 0}, {120, 120}, "ui/coin");
+    shell::addPicture(e, "Coin", coins, {-120, 0}, {120, 120}, "ui/coin");
     score.CoinsScore = &bigNumber(e, "CoinsScore", coins, {150, 0}, 96);
 
     sceneButton(e, "btnPlayAgain", window, {-150, -232}, {170, 170}, "ui/btn_restart", "Balloons");
@@ -336,7 +330,7 @@ void buildBalloonsScene(Engine& e) {
     sceneButton(e, "btnHome", canvas, {-850, 430}, {150, 150}, "ui/btn_home", "Main_Selection");
     Object& popped = uiObject(e, "Popped", canvas, {-560, 440}, {300, 130});
     shell::addPlate(popped, Color::rgb(43, 45, 66, 190));
-    picture(e, "Balloon", popped, {-95, 0}, {80, 113}, "balloons/balloon_red");
+    shell::addPicture(e, "Balloon", popped, {-95, 0}, {80, 113}, "balloons/balloon_red");
     handler.Score = &bigNumber(e, "Score", popped, {135, 0}, 100);
     shell::addCoinDisplay(e, canvas, {720, 440});
 

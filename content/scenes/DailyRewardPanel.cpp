@@ -80,13 +80,6 @@ std::shared_ptr<AnimatorController> dayController() {
     return c;
 }
 
-Object& picture(Engine& e, const std::string& name, Object& parent, Vec2 pos, Vec2 size,
-                const std::string& art) {
-    Object& o = uiObject(e, name, parent, pos, size);
-    addImage(o, art).raycastTarget = false;
-    return o;
-}
-
 // Day d: a plate with d dots to count, a heap of coins that grows with the
 // day (a chest on the sixth) and the amount.
 void addDay(Engine& e, Object& body, int d) {
@@ -102,7 +95,7 @@ void addDay(Engine& e, Object& body, int d) {
     }
     Object& coins = uiObject(e, "Coins", day, {0, 10}, {200, 170});
     if (d == 6) {
-        picture(e, "Chest", coins, {0, 0}, {200, 173}, "shell/reward_chest");
+        shell::addPicture(e, "Chest", coins, {0, 0}, {200, 173}, "shell/reward_chest");
     } else {
         // A little pyramid: the bottom row first.
         const int rows[5][3] = {{1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {3, 1, 0}, {3, 2, 0}};
@@ -110,13 +103,14 @@ void addDay(Engine& e, Object& body, int d) {
         for (int row = 0; row < 3; ++row)
             for (int i = 0; i < rows[d - 1][row]; ++i) {
                 const float across = float(rows[d - 1][row] - 1) * 0.5f;
-                picture(e, "Coin" + std::to_string(++n), coins,
-                        {(float(i) - across) * 64, -40 + float(row) * 52}, {86, 86}, "ui/coin");
+                shell::addPicture(e, "Coin" + std::to_string(++n), coins,
+                                  {(float(i) - across) * 64, -40 + float(row) * 52}, {86, 86},
+                                  "ui/coin");
             }
     }
     Text& amount = shell::addText(e, "NumberText", day, {0, -122}, {200, 76}, "", 64, kGold);
     amount.outlineWidth = 6;
-    picture(e, "Tick", day, {82, 142}, {84, 84}, "shell/tick_badge");
+    shell::addPicture(e, "Tick", day, {82, 142}, {84, 84}, "shell/tick_badge");
     day.addComponent<Animator>().setController(dayController());
 }
 }  // namespace
@@ -131,7 +125,7 @@ DailyRewards& addDailyRewardPanel(Engine& e) {
     Object& holder = uiObject(e, "AnimationHolder", panel, {0, -20}, {1560, 860});
     Object& body = uiObject(e, "Body", holder, {0, 0}, {1560, 860});
     addImage(body, "ui/panel");
-    Object& gift = picture(e, "Gift", body, {0, 420}, {220, 220}, "shell/gift");
+    Object& gift = shell::addPicture(e, "Gift", body, {0, 420}, {220, 220}, "shell/gift");
     Animation::of(e).tweens().scale(
         gift, 1.1f, 0.6f, {.ease = Ease::InOutSine, .loops = -1, .loopType = LoopType::PingPong});
     for (int d = 1; d <= 6; ++d) addDay(e, body, d);
@@ -140,7 +134,7 @@ DailyRewards& addDailyRewardPanel(Engine& e) {
     Object& counter = uiObject(e, "CoinsHolder", body, {-330, -262}, {440, 150});
     shell::addPlate(counter, Color::rgb(43, 45, 66, 200));
     Object& inner = uiObject(e, "AnimationHolder", counter, {0, 0}, {440, 150});
-    picture(e, "Coin", inner, {-140, 0}, {120, 120}, "ui/coin");
+    shell::addPicture(e, "Coin", inner, {-140, 0}, {120, 120}, "ui/coin");
     Text& text = shell::addText(e, "Text", inner, {70, 0}, {260, 130}, "0", 104, kGold);
     text.alignment = TextAnchor::MiddleLeft;
 

@@ -83,6 +83,13 @@ Text& addText(Engine& e, const std::string& name, Object& parent, Vec2 pos, Vec2
     return t;
 }
 
+Object& addPicture(Engine& e, const std::string& name, Object& parent, Vec2 pos, Vec2 size,
+                   const std::string& art) {
+    Object& o = uiObject(e, name, parent, pos, size);
+    addImage(o, art).raycastTarget = false;
+    return o;
+}
+
 Image& addPlate(Object& o, Color color) {
     static const SpriteOptions sliced{
         .borderLeft = 16, .borderBottom = 16, .borderRight = 16, .borderTop = 16};

@@ -29,6 +29,10 @@ engine::Text& addText(engine::Engine& e, const std::string& name, engine::Object
                       engine::Vec2 pos, engine::Vec2 size, const std::string& text, float fontSize,
                       engine::Color color = engine::Color::white(), bool outline = true);
 
+// A picture that lets taps through to what lies under it.
+engine::Object& addPicture(engine::Engine& e, const std::string& name, engine::Object& parent,
+                           engine::Vec2 pos, engine::Vec2 size, const std::string& art);
+
 // A rounded plate in a colour, sliced so its corners stay round at any size.
 engine::Image& addPlate(engine::Object& o, engine::Color color);
 
