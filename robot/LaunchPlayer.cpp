@@ -123,7 +123,6 @@ Sequence LaunchPlayer::Hub() {
     }
     // One balloon game on the way, then the car wash.
     if (!balloonsPlayed_) {
-        balloonsPlayed_ = true;
         const int load = sceneLoads_;
         co_await TapUntilLeft("btnBalloons", 10);
         if (sceneLoads_ != load) co_return;
@@ -155,6 +154,7 @@ Sequence LaunchPlayer::CollectReward() {
 
 Sequence LaunchPlayer::BalloonGame() {
     // The balloon robot plays; the result panel is filled when the plane has landed.
+    balloonsPlayed_ = true;
     const int load = sceneLoads_;
     co_await WaitFor(
         [this, load] {
