@@ -45,8 +45,7 @@ void Baloon_Pressed::onPointerDown(engine::PointerEvent&) {
     }
     if (handler && handler->baloonBlast) handler->baloonBlast->play();
     if (coinObject && coinObject->activeSelf()) {
-        const int score = prefs().getInt("Score") + 1;
-        prefs().setInt("Score", score);
+        const int score = prefs().addInt("Score", 1);
         if (handler) handler->EarnCoin += 1;
         if (Coin_Update* coins = Coin_Update::instance.get())
             if (coins->Coin_Text) coins->Coin_Text->text = std::to_string(score);

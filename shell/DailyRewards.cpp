@@ -122,7 +122,7 @@ void DailyRewards::Collect() {
     storeNow();
     prefs().setInt("LevelReward", LevelReward);
     // The coins shown counting up reach the balance too, in the same write.
-    prefs().setInt("Score", prefs().getInt("Score") + DailyRewardAmount[LevelReward - 1]);
+    prefs().addInt("Score", DailyRewardAmount[LevelReward - 1]);
     prefs().flush();
     if (Coin_Update* coins = Coin_Update::instance.get()) coins->OnCheckCoiUpdate();
     TakeReward();
