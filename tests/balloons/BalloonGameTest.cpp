@@ -72,12 +72,13 @@ TEST_F(BalloonFixture, TwoFingersPopTwoBalloonsAtOnce) {
     std::vector<Baloon_Pressed*> two;
     for (Baloon_Pressed* b : balloons())
         if (b->transform().position().y > -4 && two.size() < 2) two.push_back(b);
-    h.pointerDown(screenOf(*two[0]), 0);
-    h.pointerDown(screenOf(*two[1]), 1);
+    const engine::Vec2 a = screenOf(*two[0]), b = screenOf(*two[1]);
+    h.pointerDown(a, 0);
+    h.pointerDown(b, 1);
     h.step();
     EXPECT_EQ(handler().maxPop, 2);
-    h.pointerUp(screenOf(*two[0]), 0);
-    h.pointerUp(screenOf(*two[1]), 1);
+    h.pointerUp(a, 0);
+    h.pointerUp(b, 1);
     ASSERT_TRUE(h.load("Main_Selection"));
     h.step();
     EXPECT_FALSE(e().input().multiTouch) << "left as the run had it";
