@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/SoundManager.h"
@@ -199,10 +200,22 @@ void ensureCurtain(Engine& e) {
     auto& canvas = o.addComponent<Canvas>();
     canvas.sortingOrder = 100;  // over everything
     o.addComponent<RectTransform>();
-    Object& left = uiObject(e, "CurtainLeft", o, {-1440, 0}, {960, 1080});
-    addImage(left, "ui/curtain_left").raycastTarget = false;
-    Object& right = uiObject(e, "CurtainRight", o, {1440, 0}, {960, 1080});
-    addImage(right, "ui/curtain_right").raycastTarget = false;
+    // The canvas is always 1920 units wide, whatever the frame's pixels, so
+    // the halves' slide below fits every screen; each half is as tall as
+    // the canvas.
+    auto& scaler = o.addComponent<CanvasScaler>();
+    scaler.referenceResolution = {1920, 1080};
+    scaler.matchWidthOrHeight = 0;
+    auto half = [&](const char* name, float x, const char* art) {
+        Object& h = uiObject(e, name, o, {x, 0}, {960, 1080});
+        auto* rect = h.getComponent<RectTransform>();
+        rect->setAnchors({0.5f, 0}, {0.5f, 1});
+        rect->setSizeDelta({960, 0});
+        rect->setAnchoredPosition({x, 0});
+        addImage(h, art).raycastTarget = false;
+    };
+    half("CurtainLeft", -1440, "ui/curtain_left");
+    half("CurtainRight", 1440, "ui/curtain_right");
 
     static std::shared_ptr<AnimatorController> ctl = [] {
         auto c = std::make_shared<AnimatorController>();
