@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/DailyRewards.h"
+#include "shell/FitText.h"
 
 using namespace engine;
 
@@ -110,6 +111,7 @@ void addDay(Engine& e, Object& body, int d) {
     }
     Text& amount = shell::addText(e, "NumberText", day, {0, -122}, {200, 76}, "", 64, kGold);
     amount.outlineWidth = 6;
+    amount.object().addComponent<FitText>();
     shell::addPicture(e, "Tick", day, {82, 142}, {84, 84}, "shell/tick_badge");
     day.addComponent<Animator>().setController(dayController());
 }
@@ -137,6 +139,7 @@ DailyRewards& addDailyRewardPanel(Engine& e) {
     shell::addPicture(e, "Coin", inner, {-140, 0}, {120, 120}, "ui/coin");
     Text& text = shell::addText(e, "Text", inner, {70, 0}, {260, 130}, "0", 104, kGold);
     text.alignment = TextAnchor::MiddleLeft;
+    text.object().addComponent<FitText>();
 
     auto& rewards = panel.addComponent<DailyRewards>();
     Handle<DailyRewards> r(rewards);

@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/Coin_Update.h"
+#include "shell/FitText.h"
 #include "shell/Menu.h"
 #include "shell/SoundManager.h"
 #include "shell/SoundSettings.h"
@@ -120,9 +121,11 @@ Coin_Update& addCoinDisplay(Engine& e, Object& canvas, Vec2 pos) {
     addPlate(coins, Color::rgb(43, 45, 66, 190));
     Object& coin = uiObject(e, "Coin", coins, {-110, 0}, {116, 116});
     addImage(coin, "ui/coin").raycastTarget = false;
+    // Inside the plate from beside the coin to the plate's right edge.
     Text& total =
-        addText(e, "Coin_Text", coins, {75, 0}, {220, 120}, "0", 100, Color::rgb(255, 210, 63));
+        addText(e, "Coin_Text", coins, {70, 0}, {210, 120}, "0", 100, Color::rgb(255, 210, 63));
     total.alignment = TextAnchor::MiddleLeft;
+    total.object().addComponent<FitText>();
     auto& display = coins.addComponent<Coin_Update>();
     display.Coin_Text = &total;
     return display;
