@@ -105,6 +105,7 @@ void addTruckLoop(Engine& e) {
 
 void buildMainScene(Engine& e) {
     ensureSoundManager(e);
+    sceneMusic(e, "menu_music");
     ensureCurtain(e);
     addCamera(e, Color::rgb(120, 200, 240));
     shell::addOutdoorBackdrop(e, true);

@@ -74,6 +74,7 @@ Object& addRatePopup(Engine& e, Object& canvas, Main_Selection& selection) {
 
 void buildMainSelectionScene(Engine& e) {
     ensureSoundManager(e);
+    sceneMusic(e, "menu_music");
     ensureCurtain(e);
     addCamera(e, Color::rgb(120, 200, 240));
     shell::addOutdoorBackdrop(e, false);

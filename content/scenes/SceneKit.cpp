@@ -150,7 +150,8 @@ struct SlotSound {
     float volume;
 };
 // Sounds of the 22 slots, in the service's order.
-const SlotSound kSlotSounds[22] = {{"gameplay_music", true, 0.5f},
+// The music keeps well under the effects: a child hears the tools over it.
+const SlotSound kSlotSounds[22] = {{"gameplay_music", true, 0.3f},
                                    {"button_click", false, 1},
                                    {"pop_up_show", false, 1},
                                    {"pop_up_hide", false, 1},
@@ -174,8 +175,8 @@ const SlotSound kSlotSounds[22] = {{"gameplay_music", true, 0.5f},
                                    {"car_drive2", true, 0.6f}};
 }  // namespace
 
-void ensureSoundManager(Engine& e) {
-    if (e.scene().findObjectOfType<SoundManager>(true)) return;
+SoundManager& ensureSoundManager(Engine& e) {
+    if (SoundManager* existing = e.scene().findObjectOfType<SoundManager>(true)) return *existing;
     Object& o = e.scene().createObject("SoundManager");
     auto& sm = o.addComponent<SoundManager>();
     SoundManager::Slot* slots[22] = {
@@ -192,6 +193,11 @@ void ensureSoundManager(Engine& e) {
         source.setVolume(kSlotSounds[i].volume);
         *slots[i] = &source;
     }
+    return sm;
+}
+
+void sceneMusic(Engine& e, const std::string& music) {
+    ensureSoundManager(e).SetSceneMusic(AudioClip::load(e, "sounds/" + music));
 }
 
 void ensureCurtain(Engine& e) {

@@ -201,6 +201,7 @@ void playClick() {
 
 void buildSelectCarScene(Engine& e) {
     ensureSoundManager(e);
+    sceneMusic(e, "menu_music");
     ensureCurtain(e);
     ads::LocalAdNetwork::ensure(e);
     addCamera(e, Color::rgb(120, 200, 240));
