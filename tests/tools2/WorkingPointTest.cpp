@@ -13,23 +13,25 @@
 #include "platform/ui/RectTransform.h"
 #include "robot/RobotFinger.h"
 #include "robot/ToolJob.h"
+#include "wash/Tutorial.h"
 
 using engine::Object;
 using engine::Vec3;
 
 namespace {
 
-// The middle of a part as it is drawn.
-Vec3 drawnMiddle(const Object& o) {
+// A point of a part as it is drawn: (0, 0) its lower left, (1, 1) its upper right.
+Vec3 drawnAt(const Object& o, engine::Vec2 at = {0.5f, 0.5f}) {
+    engine::Rect b{};
     if (auto* r = o.getComponent<engine::SpriteRenderer>()) {
-        const engine::Rect b = r->worldBounds();
-        return {b.center().x, b.center().y, 0};
-    }
-    if (auto* rect = o.getComponent<engine::RectTransform>()) {
+        b = r->worldBounds();
+    } else if (auto* rect = o.getComponent<engine::RectTransform>()) {
         const auto q = rect->worldCorners();
-        return (q[0] + q[2]) * 0.5f;
+        b = {q[0].x, q[0].y, q[2].x - q[0].x, q[2].y - q[0].y};
+    } else {
+        return o.transform().position();
     }
-    return o.transform().position();
+    return {b.x + b.w * at.x, b.y + b.h * at.y, 0};
 }
 
 // Where the water of a jet lands: the oldest drops, at the end of their flight.
@@ -60,17 +62,26 @@ struct ToolCase {
     const char* picture;       // the part the finger holds
     const char* works;         // the part that visibly works
     Spot spot;
+    engine::Vec2 hold{0.5f, 0.5f};  // where on the picture the finger holds it (the handle)
 };
 
 const ToolCase kCases[] = {
     {"LeafBlower", {1}, "Tools/LeafBlower/Picture", "Tools/LeafBlower/Air", Spot::Drawn},
     {"Shears", {2}, "Tools/Shears/Picture", "Tools/Shears/Picture", Spot::Tip},
-    {"WaterHose", {3}, "Tools2/WaterHose/Nozzle", "Tools2/WaterHose/Nozzle/splash/Spray",
+    {"WaterHose",
+     {3},
+     "Tools2/WaterHose/Nozzle",
+     "Tools2/WaterHose/Nozzle/splash/Spray",
      Spot::Jet},
     {"WaterGun", {4}, "Tools2/Compressor/WaterGun", "Tools2/Compressor/WaterGun/Jet", Spot::Jet},
-    {"WheelBrush", {5}, "Tools/WheelBrush/Picture", "Tools/WheelBrush/Picture", Spot::Tip},
+    {"WheelBrush",
+     {5},
+     "Tools/WheelBrush/Picture",
+     "Tools/WheelBrush/Picture",
+     Spot::Tip,
+     {0.5f, 0.9f}},
     {"Sponge", {6}, "Tools/Sponge/Picture", "Tools/Sponge/Picture", Spot::Tip},
-    {"WaxAndPolish", {8, 9}, "Picture", "Picture", Spot::Tip},
+    {"WaxAndPolish", {8, 9}, "Picture", "Picture", Spot::Tip, {0.6f, 0.8f}},
     {"TirePump", {10}, "Tools/TirePump/Body", "Tools/TirePump/PumpTip", Spot::Tip},
     {"GasPump", {11}, "GasPump/Body", "GasPump/NozzleMask/NozzleTip", Spot::Tip},
 };
@@ -83,21 +94,22 @@ protected:
         EXPECT_NE(part, nullptr) << path;
         if (!part) return {};
         if (how == Spot::Tip) return part->transform().position();
-        if (how == Spot::Drawn) return drawnMiddle(*part);
+        if (how == Spot::Drawn) return drawnAt(*part);
         std::optional<Vec3> end;
         h().runUntil([&] { return (end = jetEnd(*part)).has_value(); }, 1);
         EXPECT_TRUE(end) << "no water from " << path;
         return end ? *end : Vec3{};
     }
     // The tool of action a does its whole job with the finger on its picture.
-    void doTheJob(int a, const std::string& picture, const std::string& works, Spot how) {
+    void doTheJob(int a, const std::string& picture, const std::string& works, Spot how,
+                  engine::Vec2 at) {
         std::optional<ToolJob> job = toolJob(e(), a);
         ASSERT_TRUE(job);
         choose(a);
         h().runFor(0.3);
         Object* pic = obj(picture);
         ASSERT_NE(pic, nullptr) << picture;
-        const Vec3 held = drawnMiddle(*pic);
+        const Vec3 held = drawnAt(*pic, at);
         grab(held);
         Vec3 grabbed = held;  // the point of the picture under the finger
         RobotFinger eye(e());
@@ -108,7 +120,7 @@ protected:
                 h().runUntil([&] { return !job->busy() || !job->shown(); }, 15);
                 if (stars(a) >= 5) break;
                 ASSERT_TRUE(job->shown()) << "the tool went away";
-                grab(grabbed = drawnMiddle(*obj(picture)));
+                grab(grabbed = drawnAt(*obj(picture), at));
                 continue;
             }
             std::vector<RobotTarget> left = job->targets();
@@ -160,11 +172,50 @@ TEST_P(WorkingPoint, HeldByItsPictureTheToolWorksWhereItVisiblyWorks) {
         std::string picture = c.picture, works = c.works;
         if (a == 8) picture = works = std::string("Tools/CleaningCloth/") + c.picture;
         if (a == 9) picture = works = std::string("Tools/Polisher/") + c.picture;
-        ASSERT_NO_FATAL_FAILURE(doTheJob(a, picture, works, c.spot));
+        ASSERT_NO_FATAL_FAILURE(doTheJob(a, picture, works, c.spot, c.hold));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, WorkingPoint, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The help hand shows the drag that works: a child who watches it, then
+// presses where it pressed and drags to where it stopped, gets the tool
+// working there.
+class HelpDrag : public ToolsFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HelpDrag, CopyingTheHandsDragEarnsAStar) {
+    const int a = GetParam();
+    wash(a);
+    arrive();
+    if (a >= 8) showSecondRow();
+    choose(a);
+    Object* hand = obj("Tutorial");
+    ASSERT_NE(hand, nullptr);
+    auto* help = hand->getComponent<Tutorial>();
+    ASSERT_TRUE(h().runUntil([&] { return !help->bHidden; }, 4)) << "no help came";
+    const Vec3 pressed = hand->transform().position();
+    h().runFor(0.8 + 0.8 + 0.55);  // the press, the wait, the glide
+    const Vec3 stopped = hand->transform().position();
+    ASSERT_TRUE(h().runUntil([&] { return help->bHidden; }, 2));
+    ASSERT_GT((stopped - pressed).xy().length(), 0.3f) << "the hand showed no drag";
+
+    RobotFinger eye(e());
+    Object* tool = obj(a == 3    ? "Tools2/WaterHose/Nozzle"
+                       : a == 4  ? "Tools2/Compressor/WaterGun"
+                       : a == 11 ? "GasPump"
+                                 : std::string("Tools/") + (a == 2   ? "Shears"
+                                                            : a == 5 ? "WheelBrush"
+                                                                     : "TirePump"));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(eye.lands(pressed, *tool)) << "the hand pressed beside the tool";
+    grab(pressed);
+    moveTo(stopped, 30);
+    EXPECT_TRUE(h().runUntil([&] { return stars(a) >= 1; }, 3)) << "action " << a;
+    lift();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, HelpDrag, ::testing::Values(2, 3, 4, 5, 10, 11),
+                         [](const auto& info) { return "Action" + std::to_string(info.param); });
 
 }  // namespace
