@@ -15,8 +15,10 @@ Renderer* addStandardSubsystems(Engine& engine, const StandardSubsystemOptions& 
     engine.addSubsystem(std::make_unique<Animation>(engine));
     engine.addSubsystem(std::make_unique<AudioSystem>(engine));
     if (!options.renderer) return nullptr;
-    return &engine.addSubsystem(std::make_unique<Renderer>(
-        engine, RendererConfig{.headless = options.headless, .fullscreen = options.fullscreen}));
+    return &engine.addSubsystem(
+        std::make_unique<Renderer>(engine, RendererConfig{.headless = options.headless,
+                                                          .fullscreen = options.fullscreen,
+                                                          .everyFrame = options.everyFrame}));
 }
 
 }  // namespace engine
