@@ -1,11 +1,11 @@
 #include "robot/LaunchPlayer.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SceneLoader.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "robot/AutoPlayer.h"
 #include "wash/SelectCar.h"
@@ -30,8 +30,7 @@ LaunchPlayer& LaunchPlayer::addTo(engine::Engine& e) {
 }
 
 void LaunchPlayer::awake() {
-    finger_.emplace(engine());
-    listener_ = scenes().onSceneLoaded([this](const std::string&) { ++sceneLoads_; });
+    steps_ = std::make_shared<RobotSteps>(*this, "autoplay");
 }
 
 void LaunchPlayer::start() {
@@ -39,34 +38,15 @@ void LaunchPlayer::start() {
 }
 
 void LaunchPlayer::onDestroy() {
-    if (listener_) scenes().removeSceneLoaded(listener_);
-    listener_ = 0;
-}
-
-bool LaunchPlayer::Shown(const char* path) const {
-    Object* o = scene().find(path);
-    return o && o->activeInHierarchy();
-}
-
-bool LaunchPlayer::Blocked() const {
-    Object* block = scene().find("BlockAll");
-    auto* group = block ? block->getComponent<engine::CanvasGroup>() : nullptr;
-    return group && group->blocksRaycasts;
-}
-
-// Made outside any co_await (see AutoPlayer::WaitFor: GCC 12 and capturing lambdas).
-engine::UntilWait LaunchPlayer::WaitFor(std::function<bool()> pred, float seconds) const {
-    const double until = time().time + seconds;
-    return engine::Until(
-        [this, pred = std::move(pred), until] { return pred() || time().time >= until; });
+    steps_.reset();
 }
 
 Sequence LaunchPlayer::Play() {
     int handled = -1;
     while (true) {
         co_await engine::NextFrame();
-        if (handled == sceneLoads_) continue;
-        handled = sceneLoads_;
+        if (handled == steps_->sceneLoads()) continue;
+        handled = steps_->sceneLoads();
         const std::string& scene = scenes().activeSceneName();
         if (scene == "Intro") {
             co_await AcceptNotice();
@@ -80,29 +60,20 @@ Sequence LaunchPlayer::Play() {
     }
 }
 
-Sequence LaunchPlayer::TapUntilLeft(const char* path, float limit) {
-    const int load = sceneLoads_;
-    const double deadline = time().time + limit;
-    while (sceneLoads_ == load && time().time < deadline) {
-        Object* target = scene().find(path);
-        if (target && !Blocked() && finger_->lands(target->transform().position(), *target)) {
-            log().info(std::string("autoplay: tap ") + target->name());
-            co_await finger_->tap(target->transform().position());
-            co_await WaitFor([this, load] { return sceneLoads_ != load; }, 1.5f);
-        } else {
-            co_await engine::Wait(0.1);
-        }
-    }
+engine::Task<bool> LaunchPlayer::TapUntilLeft(const char* path, float limit) {
+    const int load = steps_->sceneLoads();
+    co_return co_await steps_->tapPath(
+        path, [this, load] { return steps_->sceneLoads() != load; }, limit, 1.5f);
 }
 
 Sequence LaunchPlayer::AcceptNotice() {
     // Accepted on an earlier start, the notice never shows and the bar runs.
-    co_await WaitFor([this] { return Shown("PPPanel/Window/btnAccept"); }, 1);
-    if (!Shown("PPPanel/Window/btnAccept")) co_return;
+    if (!co_await steps_->waitFor([this] { return steps_->shown("PPPanel/Window/btnAccept"); }, 1))
+        co_return;
     co_await engine::Wait(0.5);
     if (Object* accept = scene().find("PPPanel/Window/btnAccept")) {
-        log().info("autoplay: tap btnAccept");
-        co_await finger_->tap(accept->transform().position());
+        steps_->say("tap btnAccept");
+        co_await steps_->finger().tap(accept->transform().position());
     }
 }
 
@@ -113,9 +84,9 @@ Sequence LaunchPlayer::Home() {
 
 Sequence LaunchPlayer::Hub() {
     co_await engine::Wait(0.5);
-    if (Shown("RateUs/Window/btnLater")) {
+    if (steps_->shown("RateUs/Window/btnLater")) {
         if (Object* later = scene().find("RateUs/Window/btnLater"))
-            co_await finger_->tap(later->transform().position());
+            co_await steps_->finger().tap(later->transform().position());
         co_await engine::Wait(0.3);
     }
     co_await TapUntilLeft("btnCarWash", 10);
@@ -131,20 +102,14 @@ Sequence LaunchPlayer::CarSelection() {
             washer->playOn = false;
         co_return;
     }
-    co_await WaitFor([this] { return !Blocked(); }, 3);
+    co_await steps_->waitFor([this] { return !steps_->blocked(); }, 3, "the cars to take touches");
     co_await Swipe();
 }
 
 Sequence LaunchPlayer::Swipe() {
     const Vec3 from = kCarouselMiddle + Vec3{kSwipeLength * 0.5f, 0, 0};
-    if (!finger_->press(from)) co_return;
-    co_await engine::NextFrame();
-    for (int i = 1; i <= kSwipeFrames; ++i) {
-        finger_->moveTo(from - Vec3{kSwipeLength * float(i) / kSwipeFrames, 0, 0});
-        co_await engine::NextFrame();
-    }
-    for (int i = 0; i < kHoldFrames; ++i) co_await engine::NextFrame();
-    finger_->lift();
+    std::vector<Vec3> path{from, from - Vec3{kSwipeLength, 0, 0}};
+    if (!co_await steps_->finger().drag(std::move(path), kSwipeFrames, kHoldFrames)) co_return;
     ++swipes;
     log().info("autoplay: swipe the cars");
 }
