@@ -71,6 +71,35 @@ std::coroutine_handle<> enterChild(std::coroutine_handle<Child> child,
 void beginWait(SequenceRun* run, std::coroutine_handle<> h, WaitKind kind, double seconds,
                std::function<bool()> pred);
 
+// Owns a coroutine's frame: it moves, never copies, and the frame goes with it.
+template <class Promise>
+class OwnedFrame {
+public:
+    using Handle = std::coroutine_handle<Promise>;
+    OwnedFrame() = default;
+    explicit OwnedFrame(Handle h) : h_(h) {}
+    OwnedFrame(OwnedFrame&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    OwnedFrame& operator=(OwnedFrame&& o) noexcept {
+        if (this != &o) {
+            reset();
+            h_ = std::exchange(o.h_, {});
+        }
+        return *this;
+    }
+    ~OwnedFrame() { reset(); }
+
+    Handle get() const { return h_; }
+    Handle release() { return std::exchange(h_, {}); }
+    bool done() const { return !h_ || h_.done(); }
+
+private:
+    void reset() {
+        if (h_) h_.destroy();
+        h_ = {};
+    }
+    Handle h_;
+};
+
 }  // namespace detail
 
 class Sequence {
@@ -84,23 +113,12 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     Sequence() = default;
-    explicit Sequence(Handle h) : h_(h) {}
-    Sequence(Sequence&& o) noexcept : h_(std::exchange(o.h_, {})) {}
-    Sequence& operator=(Sequence&& o) noexcept {
-        if (this != &o) {
-            destroy();
-            h_ = std::exchange(o.h_, {});
-        }
-        return *this;
-    }
-    Sequence(const Sequence&) = delete;
-    Sequence& operator=(const Sequence&) = delete;
-    ~Sequence() { destroy(); }
+    explicit Sequence(Handle h) : frame_(h) {}
 
-    bool valid() const { return bool(h_); }
-    bool done() const { return !h_ || h_.done(); }
-    Handle handle() const { return h_; }
-    Handle release() { return std::exchange(h_, {}); }
+    bool valid() const { return bool(frame_.get()); }
+    bool done() const { return frame_.done(); }
+    Handle handle() const { return frame_.get(); }
+    Handle release() { return frame_.release(); }
 
     // Awaiting a child sequence runs it in place; the parent goes on when it ends.
     struct ChildAwaiter {
@@ -112,17 +130,13 @@ public:
         }
         void await_resume() noexcept {}
     };
-    ChildAwaiter operator co_await() & noexcept { return {h_}; }
+    ChildAwaiter operator co_await() & noexcept { return {handle()}; }
     // A temporary child is kept alive by the awaiter itself.
     struct OwningChildAwaiter;
     OwningChildAwaiter operator co_await() && noexcept;
 
 private:
-    void destroy() {
-        if (h_) h_.destroy();
-        h_ = {};
-    }
-    Handle h_;
+    detail::OwnedFrame<promise_type> frame_;
 };
 
 struct Sequence::OwningChildAwaiter {
@@ -157,20 +171,9 @@ public:
     };
     using Handle = std::coroutine_handle<promise_type>;
 
-    explicit Task(Handle h) : h_(h) {}
-    Task(Task&& o) noexcept : h_(std::exchange(o.h_, {})) {}
-    Task& operator=(Task&& o) noexcept {
-        if (this != &o) {
-            destroy();
-            h_ = std::exchange(o.h_, {});
-        }
-        return *this;
-    }
-    Task(const Task&) = delete;
-    Task& operator=(const Task&) = delete;
-    ~Task() { destroy(); }
+    explicit Task(Handle h) : frame_(h) {}
 
-    bool done() const { return !h_ || h_.done(); }
+    bool done() const { return frame_.done(); }
 
     struct Awaiter {
         Handle child;
@@ -182,25 +185,21 @@ public:
         // The value moves out: a task gives its result once.
         T await_resume() { return std::move(*child.promise().value); }
     };
-    Awaiter operator co_await() & noexcept { return {h_}; }
+    Awaiter operator co_await() & noexcept { return {frame_.get()}; }
     // A temporary task is kept alive by the awaiter itself.
     struct OwningAwaiter {
         Task task;
         bool await_ready() const noexcept { return task.done(); }
         template <class P>
         std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
-            return detail::enterChild(task.h_, parent);
+            return detail::enterChild(task.frame_.get(), parent);
         }
-        T await_resume() { return std::move(*task.h_.promise().value); }
+        T await_resume() { return std::move(*task.frame_.get().promise().value); }
     };
     OwningAwaiter operator co_await() && noexcept { return {std::move(*this)}; }
 
 private:
-    void destroy() {
-        if (h_) h_.destroy();
-        h_ = {};
-    }
-    Handle h_;
+    detail::OwnedFrame<promise_type> frame_;
 };
 
 struct BasicWait {

@@ -148,7 +148,7 @@ TEST_F(StepsFixture, AWaitAnswersWhetherItsConditionCameAndNamesWhatNeverDid) {
         ASSERT_TRUE(answered(2));
         EXPECT_EQ(*robot->answer, c.comes) << c.what;
         EXPECT_EQ(warnings(), c.lines) << c.what;
-        if (c.lines) EXPECT_TRUE(h.log().contains("robot: gave up waiting for the door after 2 s"));
+        EXPECT_EQ(h.log().contains("robot: gave up waiting for the door after 2 s"), c.lines == 1);
     }
 }
 
