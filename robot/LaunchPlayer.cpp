@@ -56,6 +56,8 @@ Sequence LaunchPlayer::Play() {
             co_await Hub();
         } else if (scene == "SelectCar") {
             co_await CarSelection();
+        } else if (scene == "Balloons") {
+            co_await BalloonGame();
         }
     }
 }
@@ -84,12 +86,53 @@ Sequence LaunchPlayer::Home() {
 
 Sequence LaunchPlayer::Hub() {
     co_await engine::Wait(0.5);
+    co_await CollectReward();
     if (steps_->shown("RateUs/Window/btnLater")) {
         if (Object* later = scene().find("RateUs/Window/btnLater"))
             co_await steps_->finger().tap(later->transform().position());
         co_await engine::Wait(0.3);
     }
+    // One balloon game on the way, then the car wash.
+    if (!balloonsPlayed_ && co_await TapUntilLeft("btnBalloons", 10)) co_return;
     co_await TapUntilLeft("btnCarWash", 10);
+}
+
+Sequence LaunchPlayer::CollectReward() {
+    static constexpr const char* kCollect = "DailyReward/AnimationHolder/Body/btnCollect";
+    static constexpr const char* kClose = "DailyReward/AnimationHolder/Body/btnClose";
+    // A due reward's calendar comes down a moment after the hub opens.
+    auto onScreen = [this](const char* path) {
+        Object* o = scene().find(path);
+        return o && o->activeInHierarchy() && steps_->finger().lands(o->transform().position(), *o);
+    };
+    if (!co_await steps_->waitFor([onScreen] { return onScreen(kCollect); }, 2)) co_return;
+    co_await engine::Wait(0.6);  // until it has settled
+    if (Object* collect = scene().find(kCollect)) {
+        steps_->say("tap btnCollect");
+        co_await steps_->finger().tap(collect->transform().position());
+    }
+    // The coins count up and the calendar goes; on the sixth day it waits for its close button.
+    if (co_await steps_->waitFor([this] { return !steps_->shown("DailyReward/Dim"); }, 3))
+        co_return;
+    if (Object* close = scene().find(kClose))
+        co_await steps_->finger().tap(close->transform().position());
+    co_await steps_->waitFor([this] { return !steps_->shown("DailyReward/Dim"); }, 2,
+                             "the reward calendar to close");
+}
+
+Sequence LaunchPlayer::BalloonGame() {
+    // The balloon robot plays; the result panel is filled when the plane has landed.
+    balloonsPlayed_ = true;
+    const int load = steps_->sceneLoads();
+    co_await steps_->waitFor(
+        [this, load] {
+            return steps_->sceneLoads() != load || steps_->shown("GameOver/Window/currentObj") ||
+                   steps_->shown("GameOver/Window/bestObj");
+        },
+        120, "the balloon game's result");
+    if (steps_->sceneLoads() != load) co_return;
+    co_await engine::Wait(1.5);  // a look at the result
+    co_await TapUntilLeft("GameOver/Window/btnHome", 10);
 }
 
 Sequence LaunchPlayer::CarSelection() {

@@ -1,5 +1,6 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/scenes/BalloonsScene.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/IntroScene.h"
 #include "content/scenes/MainScene.h"
@@ -19,6 +20,7 @@ void registerScenes(engine::Engine& engine) {
     scenes.registerScene("MainScene", buildMainScene);
     scenes.registerScene("Main_Selection", buildMainSelectionScene);
     scenes.registerScene("SelectCar", buildSelectCarScene);
+    scenes.registerScene("Balloons", buildBalloonsScene);
 }
 
 // The start-up order begins with the privacy notice, whose bar opens "Splash".

@@ -5,10 +5,10 @@
 
 #include "ads/LocalAdNetwork.h"
 #include "ads/RewardVideoAdCaller_CB.h"
+#include "content/cars/CarTable.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/ShellSceneKit.h"
 #include "content/scenes/cars/CarLayout.h"
-#include "content/scenes/cars/CarModels.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/anim/Animation.h"
@@ -25,6 +25,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "shell/Coin_Update.h"
+#include "shell/Lock_Item.h"
 #include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
 #include "wash/ScrollRectSnapController.h"
@@ -61,8 +63,9 @@ Object& picture(Engine& e, const std::string& name, Object& parent, Vec2 pos, Ve
 // otherwise a plain car in a colour of its own.
 void addCarPicture(Engine& e, Object& page, int car) {
     const std::string folder = CarLayout::folder(car);
-    const std::string art = "cars/car" + std::to_string(car);
-    const int wheels = cars::kWheelCount[car];
+    const cars::Car& facts = cars::car(car);
+    const std::string art = std::string("cars/") + facts.art;
+    const int wheels = facts.wheelCount;
     std::optional<CarLayout> layout;
     if (hasFile(folder, "body.svg") && (wheels == 0 || hasFile(folder, "wheel.svg")))
         layout = CarLayout::read(folder + "/layout.json");
@@ -86,12 +89,12 @@ void addCarPicture(Engine& e, Object& page, int car) {
             picture(e, "Wheel" + std::to_string(i + 1), holder, layout->toModel(w),
                     {2 * w.z, 2 * w.z}, art + "/wheel");
         }
-        if (car == 20 && layout->propeller) {
+        if (facts.kind == cars::Kind::Plane && layout->propeller) {
             const Vec3 p = *layout->propeller;
             picture(e, "Propeller", holder, layout->toModel(p), {26, 2 * p.z},
                     hasFile(folder, "propeller.svg") ? art + "/propeller" : "cars/propeller");
         }
-        if (car == 21 && layout->rotor) {
+        if (facts.kind == cars::Kind::Helicopter && layout->rotor) {
             const Vec3 r = *layout->rotor;
             picture(e, "Rotor", holder, layout->toModel(r), {2 * r.z, 22},
                     hasFile(folder, "rotor.svg") ? art + "/rotor" : "cars/rotor");
@@ -228,6 +231,9 @@ void buildSelectCarScene(Engine& e) {
         button.transition = SelectionTransition::None;
         button.onClick.addCall(select, "OnCheckSelctCar", k);
         addCarPicture(e, page, k - 1);
+        // Every car is free: the lock lets its button work and goes when the screen starts.
+        button.setEnabled(false);
+        uiObject(e, "Lock", page, {0, 0}, kCell).addComponent<Lock_Item>();
     }
     auto& snap = content.addComponent<ScrollRectSnapController>();
     snap.cellSizeX = kCell.x;
@@ -254,15 +260,8 @@ void buildSelectCarScene(Engine& e) {
                                      if (sn) sn->ForwardButtonPressed();
                                  });
 
-    // The coins: a gold coin and the balance beside it.
-    Object& coins = uiObject(e, "CoinDisplay", canvas, {720, 440}, {360, 130});
-    shell::addPlate(coins, Color::rgb(43, 45, 66, 190));
-    Object& coin = uiObject(e, "Coin", coins, {-110, 0}, {116, 116});
-    addImage(coin, "ui/coin").raycastTarget = false;
-    Text& total = shell::addText(e, "total_star", coins, {75, 0}, {220, 120}, "0", 100,
-                                 Color::rgb(255, 210, 63));
-    total.alignment = TextAnchor::MiddleLeft;
-    select.total_star = &total;
+    // The coins: the shared display, whose text the screen also writes.
+    select.total_star = shell::addCoinDisplay(e, canvas, {720, 440}).Coin_Text;
 
     Object& video = shell::addPictureButton(e, "btnWatchVideo", canvas, {830, 270}, {150, 150},
                                             "ui/btn_video", nullptr);
