@@ -44,7 +44,6 @@ public:
     // drawables keep what they derive while drawing (a canvas's layout, a
     // text's glyphs), but sends nothing to the GPU: a frame not drawn.
     RenderContext(Renderer& renderer, const Camera* camera, bool dry = false);
-    bool dry() const { return dry_; }
 
     Renderer& renderer() const { return renderer_; }
     Engine& engine() const;

@@ -108,7 +108,6 @@ public:
     void drawFrame();
     // The next step's frame is drawn, at its usual point after the late updates.
     void drawNextFrame() { nextFrameAsked_ = true; }
-    bool drawsEveryFrame() const { return config_.everyFrame; }
     // The engine's current frame has been drawn, so capture() can read it.
     bool hasFrame() const;
     // Reads the frame drawn in the current frame of the engine (by the step
