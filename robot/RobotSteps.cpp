@@ -80,9 +80,13 @@ Task<bool> RobotSteps::tapUntil(std::function<Object*()> find, bool mayComeLate,
                                 std::function<bool()> worked, float limit, float settle) {
     const int load = sceneLoads_;
     const double deadline = now() + limit;
+    bool gone = false;
     while (sceneLoads_ == load && now() < deadline) {
         Object* target = find();
-        if (!target && !mayComeLate) break;  // it is gone
+        if (!target && !mayComeLate) {
+            gone = true;
+            break;
+        }
         if (target && target->activeInHierarchy() && !blocked() &&
             finger_.lands(target->transform().position(), *target)) {
             say("tap " + target->name());
@@ -93,6 +97,9 @@ Task<bool> RobotSteps::tapUntil(std::function<Object*()> find, bool mayComeLate,
         }
     }
     if (worked()) co_return true;
-    if (sceneLoads_ == load) warn("gave up tapping " + name + " after " + seconds(limit));
+    if (gone)
+        warn("gave up tapping " + name + ": it is gone");
+    else if (sceneLoads_ == load)
+        warn("gave up tapping " + name + " after " + seconds(limit));
     co_return false;
 }

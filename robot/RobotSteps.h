@@ -39,8 +39,9 @@ public:
     engine::Task<bool> waitFor(std::function<bool()> pred, float seconds, std::string what = {});
     // Taps the target whenever it is shown, nothing blocks the screen and a
     // press there lands on it, until worked() holds (looked at for settle
-    // seconds after each tap), the scene changes or limit seconds pass.
-    // Whether it worked; a tap that runs out of time says so in one line.
+    // seconds after each tap), the scene changes, the target is destroyed or
+    // limit seconds pass. Whether it worked; a tap that gives up in its own
+    // scene says so in one line.
     engine::Task<bool> tapObject(engine::Handle<engine::Object> target,
                                  std::function<bool()> worked, float limit, float settle = 0.5f);
     // The same for the object at a path, looked up again before every tap,
