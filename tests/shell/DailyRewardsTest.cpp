@@ -84,15 +84,25 @@ TEST_F(DailyRewardsFixture, TheCalendarDayDecidesWhatIsDue) {
         // Only a due day is stored when it is collected; the test itself keeps
         // "LevelReward" unless it starts the calendar over.
         const int storedDay = store.getInt("LevelReward", -1);
-        if (!c.lastDay) EXPECT_EQ(storedDay, 0) << c.what;
-        if (c.lastDay && c.day != 0) EXPECT_EQ(storedDay, *c.lastDay) << c.what;
-        if (c.day == 0) EXPECT_EQ(storedDay, 0) << c.what;
+        if (!c.lastDay) {
+            EXPECT_EQ(storedDay, 0) << c.what;
+        }
+        if (c.lastDay && c.day != 0) {
+            EXPECT_EQ(storedDay, *c.lastDay) << c.what;
+        }
+        if (c.day == 0) {
+            EXPECT_EQ(storedDay, 0) << c.what;
+        }
         // Missing, unreadable or later than today: today's date-time goes in.
         const bool rewritten = !c.lastDate || !DateTime::parse(*c.lastDate) ||
                                DateTime::parse(*c.lastDate)->dayNumber() > kToday.dayNumber();
         const std::string stored = store.getString("VremeIzlaska");
-        if (rewritten) EXPECT_EQ(stored, kToday.toText()) << c.what;
-        if (!rewritten) EXPECT_EQ(stored, *c.lastDate) << c.what;
+        if (rewritten) {
+            EXPECT_EQ(stored, kToday.toText()) << c.what;
+        }
+        if (!rewritten) {
+            EXPECT_EQ(stored, *c.lastDate) << c.what;
+        }
         const bool unreadable = c.lastDate && !DateTime::parse(*c.lastDate);
         EXPECT_EQ(fresh.log().contains("cannot read the last date"), unreadable) << c.what;
     }
