@@ -58,7 +58,9 @@ TEST_F(RateMenu, LowStarsOpenNothingHighStarsOpenTheStorePageOnceAfterTheGate) {
         h.runFor(1.2);
         const auto& urls = e().services().openedURLs;
         ASSERT_EQ(urls.size(), c.store ? 1u : 0u) << c.star;
-        if (c.store) EXPECT_EQ(urls[0], AssignAdIds_CB::instance->rates_us);
+        if (c.store) {
+            EXPECT_EQ(urls[0], AssignAdIds_CB::instance->rates_us);
+        }
         EXPECT_EQ(prefs().getInt("rate"), c.store ? 1 : 0) << c.star;
         EXPECT_TRUE(active("PopUpRate")) << "the menu stays until it is closed";
     }
