@@ -33,7 +33,7 @@ GrownUpsGate& buildGate(Engine& e) {
     auto& gate = root.addComponent<GrownUpsGate>();
     gate.question =
         &shell::addText(e, "Question", window, {0, 195}, {1060, 110}, "", 56, kNavy, false);
-    Object& answerBox = uiObject(e, "AnswerBox", window, {0, 70}, {300, 120});
+    Object& answerBox = uiObject(e, "AnswerBox", window, {0, 75}, {300, 120});
     shell::addPlate(answerBox, Color::rgb(214, 240, 255));
     gate.answer =
         &shell::addText(e, "Answer", answerBox, {0, 0}, {280, 110}, "_ _", 80, kNavy, false);
@@ -42,14 +42,14 @@ GrownUpsGate& buildGate(Engine& e) {
     const int keys[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
     for (int i = 0; i < 10; ++i) {
         const int digit = keys[i];
-        const Vec2 pos{-360.f + 180.f * float(i % 5), i < 5 ? -95.f : -255.f};
+        const Vec2 pos{-360.f + 180.f * float(i % 5), i < 5 ? -75.f : -225.f};
         Object& key = shell::addPictureButton(e, "Key" + std::to_string(digit), window, pos,
                                               {140, 140}, "shell/btn_key", [g, digit] {
                                                   if (g) g->Digit(digit);
                                               });
         shell::addText(e, "Label", key, {0, 4}, {130, 130}, std::to_string(digit), 76);
     }
-    shell::addText(e, "Hint", window, {0, -375}, {1100, 70}, "Ask a grown-up to help you", 38,
+    shell::addText(e, "Hint", window, {0, -330}, {1000, 60}, "Ask a grown-up to help you", 38,
                    kNavy, false);
     shell::addPictureButton(e, "btnClose", window, {530, 370}, {130, 130}, "ui/btn_back", [g] {
         if (g) g->Cancel();

@@ -3,6 +3,7 @@
 // of the wash's well-done panel that takes one for the child.
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "ShellFixture.h"
@@ -155,6 +156,16 @@ TEST_F(WellDonePhoto, TheCameraButtonSavesAFramedPhotoAndShowsIt) {
         << "no purple camera button in the photo";
 
     EXPECT_TRUE(hh.find("PhotoCanvas/Photo")) << "the photo shows for a moment";
+    if (const char* dir = std::getenv("SHELL_LOOK_DIR")) {  // to look at
+        std::filesystem::copy_file(files[0], std::filesystem::path(dir) / "photo_taken.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+        hh.runFor(0.6);
+        hh.engine().subsystem<engine::Renderer>()->capture().savePng(std::filesystem::path(dir) /
+                                                                     "photo_shown.png");
+        hh.runFor(1.2);
+        hh.engine().subsystem<engine::Renderer>()->capture().savePng(std::filesystem::path(dir) /
+                                                                     "photo_corner.png");
+    }
     hh.runFor(4);
     EXPECT_EQ(hh.find("PhotoCanvas/Photo"), nullptr) << "and flies away";
 }
