@@ -184,7 +184,8 @@ std::filesystem::path LocalNotifications::desktopNotifier() const {
 }
 
 bool LocalNotifications::showNow(const Reminder& r) {
-    const std::filesystem::path program = desktopNotifier();
+    if (!notifierLooked_) notifier_ = desktopNotifier(), notifierLooked_ = true;
+    const std::filesystem::path& program = notifier_;
     if (program.empty()) return false;  // no notification service: keep it
     // Spawned directly, never through a shell; "--" ends the options, so a
     // text that begins with a dash is still only text.

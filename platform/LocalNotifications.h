@@ -76,6 +76,8 @@ private:
     long long runStartedAt_ = 0;  // local seconds; only reminders due after it are shown
     double nextCheck_ = 0;        // real seconds
     std::vector<pid_t> shown_;    // notifier processes still to reap
+    std::filesystem::path notifier_;
+    bool notifierLooked_ = false;  // the PATH is searched once a run
 };
 
 }  // namespace engine
