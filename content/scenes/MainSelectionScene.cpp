@@ -75,7 +75,8 @@ Object& addRateMenu(Engine& e, Object& canvas) {
     grow.delay = 0.2f;
 
     Object& content = uiObject(e, "ContentHolder", body, {0, 10}, {1160, 260});
-    Object& stars = uiObject(e, "StarsHolder", content, {0, 0}, {1160, 230});
+    // As high as a star: the row gives every star the row's height.
+    Object& stars = uiObject(e, "StarsHolder", content, {0, 0}, {1160, 190});
     auto& row = stars.addComponent<DynamicContentSize>();
     row.isVertical = false;
     row.itemSpacing = 22;
