@@ -10,11 +10,13 @@
 #include "content/scenes/Scenes.h"
 #include "examples/Examples.h"
 #include "platform/Engine.h"
+#include "platform/LocalNotifications.h"
 #include "platform/Prefs.h"
 #include "platform/SceneLoader.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlInput.h"
+#include "platform/render/Sprite.h"
 #include "robot/AutoPlayer.h"
 #include "robot/BalloonPlayer.h"
 #include "robot/LaunchPlayer.h"
@@ -80,6 +82,11 @@ int run(const Options& o) {
     engine::Renderer& renderer = *engine::addStandardSubsystems(
         engine, {.renderer = true, .headless = o.headless, .fullscreen = o.fullscreen});
     engine::SdlInput sdlInput(engine, &renderer);
+    if (auto* reminders = engine.subsystem<engine::LocalNotifications>()) {
+        reminders->showOnDesktop = !o.headless;
+        reminders->title = "Car Wash";
+        reminders->iconPath = engine::assetPath("art/ui/logo_bubbles.png");
+    }
 
     content::registerScenes(engine);
     examples::registerExamples(engine);

@@ -2,6 +2,7 @@
 
 #include "content/scenes/BalloonsScene.h"
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/GrownUpsGatePanel.h"
 #include "content/scenes/IntroScene.h"
 #include "content/scenes/MainScene.h"
 #include "content/scenes/MainSelectionScene.h"
@@ -13,6 +14,8 @@
 namespace content {
 
 void registerScenes(engine::Engine& engine) {
+    // Nothing leaves the game without a grown-up.
+    installGrownUpsGate(engine);
     engine::SceneLoader& scenes = engine.scenes();
     scenes.registerScene("Gameplay", buildGameplayScene);
     scenes.registerScene("Intro", buildIntroScene);
