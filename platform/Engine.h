@@ -130,9 +130,13 @@ public:
     // Builds the named scene right now (start-up and tests).
     bool loadSceneNow(std::string_view name);
 
-    // Runs one frame of dt real seconds.
+    // Runs one frame of dt real seconds; while paused, a frame is skipped.
     void step(float dt);
+    // The application goes to the background (window minimised) or comes back:
+    // every component hears it once, and while paused no time passes at all,
+    // as on a phone, where a paused app gets no frames.
     void pause(bool paused);
+    bool paused() const { return paused_; }
     // Sends quit to every component, flushes the store and empties the world.
     void shutdown();
     void requestQuit() { quitRequested_ = true; }
@@ -191,6 +195,7 @@ private:
     std::vector<std::pair<int, std::function<void(const std::string&)>>> sceneLoadedListeners_;
     int nextListenerId_ = 1;
     bool quitRequested_ = false;
+    bool paused_ = false;
     bool shutDown_ = false;
 };
 

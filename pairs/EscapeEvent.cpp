@@ -1,0 +1,8 @@
+#include "pairs/EscapeEvent.h"
+
+#include "platform/Engine.h"
+
+void EscapeEvent::update() {
+    if (!engine().input().keyDown(engine::Key::Escape) || sceneName.empty()) return;
+    engine().loadSceneAsync(sceneName);
+}
