@@ -12,6 +12,7 @@
 #include "platform/StandardSubsystems.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlInput.h"
+#include "robot/PairsPlayer.h"
 #include "shell/LaunchPlayer.h"
 #include "wash/AutoPlayer.h"
 #include "wash/SelectCar.h"
@@ -57,6 +58,7 @@ int run(const Options& o) {
     if (o.autoplay) {
         LaunchPlayer::addTo(engine);
         AutoPlayer::addTo(engine);
+        PairsPlayer::addTo(engine);
     }
     // A car given on the command line goes straight to the wash.
     const std::string first =
