@@ -1,6 +1,8 @@
 #include "ads/RewardVideoAdCaller_CB.h"
 
 #include "ads/AdNetwork.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "wash/SelectCar.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A button that offers a rewarded video; RewardInteger says what watching
 // it earns (0: the car selection's coins, 1: 500 drive coins).
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 class RewardVideoAdCaller_CB : public engine::Behaviour<RewardVideoAdCaller_CB> {
 public:

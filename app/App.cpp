@@ -7,14 +7,16 @@
 #include <thread>
 
 #include "content/scenes/Scenes.h"
+#include "examples/Examples.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/SceneLoader.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlInput.h"
+#include "robot/AutoPlayer.h"
+#include "robot/LaunchPlayer.h"
 #include "robot/PairsPlayer.h"
-#include "shell/LaunchPlayer.h"
-#include "wash/AutoPlayer.h"
 #include "wash/SelectCar.h"
 
 namespace app {
@@ -54,6 +56,7 @@ int run(const Options& o) {
     engine::SdlInput sdlInput(engine, &renderer);
 
     content::registerScenes(engine);
+    examples::registerExamples(engine);
     if (o.car >= 0) SelectCar::ActiveItemNo = o.car + 1;
     if (o.autoplay) {
         LaunchPlayer::addTo(engine);
@@ -63,11 +66,11 @@ int run(const Options& o) {
     // A car given on the command line goes straight to the wash.
     const std::string first =
         !o.scene.empty() ? o.scene : (o.car >= 0 ? "Gameplay" : content::firstScene());
-    if (!engine.hasScene(first)) {
+    if (!engine.scenes().hasScene(first)) {
         std::fprintf(stderr, "carwash: unknown scene '%s'\n", first.c_str());
         return 2;
     }
-    engine.loadSceneNow(first);
+    engine.scenes().loadSceneNow(first);
 
     long long frames = 0;
     if (o.headless) {

@@ -1,14 +1,15 @@
 #include "pairs/AudioSources.h"
 
+#include "platform/Scene.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 
 void AudioSources::awake() {
     if (!instance) {
         instance = this;
-        engine().keepAcrossLoads(object());
+        scene().keepAcrossLoads(object());
     } else if (instance.get() != this) {
-        engine().destroy(object());
+        scene().destroy(object());
     }
     audioSources.clear();
     for (auto* source : object().getComponents<engine::AudioSource>()) audioSources.push_back(source);

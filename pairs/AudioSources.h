@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Static.h"
 
 namespace engine {
 class AudioClip;
@@ -14,7 +15,7 @@ class AudioSource;
 
 class AudioSources : public engine::Behaviour<AudioSources> {
 public:
-    inline static engine::Handle<AudioSources> instance;
+    inline static engine::Static<engine::Handle<AudioSources>> instance;
 
     std::shared_ptr<const engine::AudioClip> waterBubbleSound;
     std::vector<engine::Handle<engine::AudioSource>> audioSources;  // [0] music, [1] effects

@@ -6,6 +6,7 @@
 #include "pairs/Mission.h"
 #include "pairs/MissionsFile.h"
 #include "pairs/UIExtension.h"
+#include "platform/Scene.h"
 #include "platform/Engine.h"
 #include "platform/SafeFile.h"
 
@@ -32,11 +33,11 @@ DataManager::MissionData* DataManager::FindMissionDataById(int ID, MissionsList*
 
 void DataManager::awake() {
     if (instance && instance.get() != this) {
-        engine().destroy(object());
+        scene().destroy(object());
         return;
     }
     instance = this;
-    engine().keepAcrossLoads(object());
+    scene().keepAcrossLoads(object());
     if (engine().dataDir().empty()) log().info("pairs: no data folder, progress is kept for this run");
 }
 

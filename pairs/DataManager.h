@@ -15,6 +15,7 @@
 
 #include "pairs/TableLevel.h"
 #include "platform/Component.h"
+#include "platform/Static.h"
 
 class DataManager : public engine::Behaviour<DataManager> {
 public:
@@ -35,7 +36,7 @@ public:
     };
     using MissionsList = std::vector<MissionData>;
 
-    inline static engine::Handle<DataManager> instance;
+    inline static engine::Static<engine::Handle<DataManager>> instance;
 
     std::string fileName = "quindle";
     SerilizationMethod serilizationMethod = SerilizationMethod::BINARY;

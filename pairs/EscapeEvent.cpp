@@ -1,8 +1,9 @@
 #include "pairs/EscapeEvent.h"
 
+#include "platform/SceneLoader.h"
 #include "platform/Engine.h"
 
 void EscapeEvent::update() {
     if (!engine().input().keyDown(engine::Key::Escape) || sceneName.empty()) return;
-    engine().loadSceneAsync(sceneName);
+    scenes().loadSceneAsync(sceneName);
 }

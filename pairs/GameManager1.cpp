@@ -13,6 +13,7 @@
 #include "pairs/Timer.h"
 #include "pairs/UIExtension.h"
 #include "pairs/WinDialog.h"
+#include "platform/Scene.h"
 #include "platform/Engine.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -24,7 +25,7 @@
 namespace {
 template <class T>
 T* componentOf(engine::Engine& e, const char* path) {
-    engine::Object* o = e.find(path);
+    engine::Object* o = e.scene().find(path);
     return o ? o->getComponent<T>() : nullptr;
 }
 
@@ -52,15 +53,15 @@ void GameManager1::start() {
     if (!nextButtonImage) nextButtonImage = componentOf<engine::Image>(engine(), "NextButton");
     if (!backButtonImage) backButtonImage = componentOf<engine::Image>(engine(), "BackButton");
     if (!effectsAudioSource)
-        if (engine::Object* sounds = engine().find("AudioSources")) {
+        if (engine::Object* sounds = scene().find("AudioSources")) {
             auto sources = sounds->getComponents<engine::AudioSource>();
             if (sources.size() > 1) effectsAudioSource = sources[1];
         }
     if (!levelText) levelText = componentOf<engine::Text>(engine(), "Level");
     if (!missionText) missionText = componentOf<engine::Text>(engine(), "MissionTitle");
     if (!gridArea) gridArea = componentOf<engine::RectTransform>(engine(), "Grid");
-    if (!winDialog) winDialog = engine().findObjectOfType<WinDialog>();
-    if (!timeOutDialog) timeOutDialog = engine().findObjectOfType<TimeOutDialog>();
+    if (!winDialog) winDialog = scene().findObjectOfType<WinDialog>();
+    if (!timeOutDialog) timeOutDialog = scene().findObjectOfType<TimeOutDialog>();
     enableClick = true;
     TakeSelection();
     CreateNewLevel();
@@ -81,11 +82,11 @@ void GameManager1::TakeSelection() {
     // The table's entries go with the level table's scene: the board keeps
     // entries of its own, one per level, and plays the chosen number.
     const int count = levels->singleLevel ? 1 : int(levels->levels.size());
-    engine::Object& holder = engine().createObject("LevelEntries", &object());
+    engine::Object& holder = scene().createObject("LevelEntries", &object());
     holder.setActive(false);
     LevelsTable::tableLevels.clear();
     for (int n = 1; n <= count; ++n) {
-        auto& entry = engine().createObject("Level-" + std::to_string(n), &holder)
+        auto& entry = scene().createObject("Level-" + std::to_string(n), &holder)
                           .addComponent<TableLevel>();
         entry.ID = n;
         LevelsTable::tableLevels.push_back(&entry);
@@ -100,7 +101,7 @@ void GameManager1::onDisable() {
 }
 
 int GameManager1::LevelNumber() const {
-    return TableLevel::selectedLevel ? TableLevel::selectedLevel->ID : LevelsTable::selectedLevelID;
+    return TableLevel::selectedLevel ? TableLevel::selectedLevel->ID : LevelsTable::selectedLevelID.get();
 }
 
 int GameManager1::LevelCount() {
@@ -128,7 +129,7 @@ void GameManager1::CreateNewLevel() {
 
     if (missionText) missionText->text = Mission::selectedMission->missionTitle;
     if (levelText) levelText->text = "Level " + std::to_string(number);
-    auto* escape = engine().findObjectOfType<EscapeEvent>();
+    auto* escape = scene().findObjectOfType<EscapeEvent>();
     if (levels->singleLevel) {
         if (escape) escape->sceneName = "Missions";
         for (engine::Image* image : {nextButtonImage.get(), backButtonImage.get()})
@@ -138,7 +139,7 @@ void GameManager1::CreateNewLevel() {
     }
     currentLevel = levels->levels[size_t(number - 1)];
 
-    for (engine::Object* card : engine().findAllWithTag("GridCell")) engine().destroy(*card);
+    for (engine::Object* card : scene().findAllWithTag("GridCell")) scene().destroy(*card);
     BuildGrid(*levels);
     SetupPairs(*levels);
     SetupButtons();
@@ -163,7 +164,7 @@ void GameManager1::BuildGrid(const LevelsManager& levels) {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             const int i = c + r * columns;
-            engine::Object& card = engine().instantiate(*gridCellTemplate, &gridArea->object());
+            engine::Object& card = scene().instantiate(*gridCellTemplate, &gridArea->object());
             card.setName("GridCell-" + std::to_string(i));
             auto* g = card.getComponent<GridCell>();
             if (auto* b = g->button()) b->interactable = false;

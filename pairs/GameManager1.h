@@ -12,6 +12,7 @@
 #include "pairs/TableLevel.h"
 #include "pairs/Timer.h"
 #include "platform/Component.h"
+#include "platform/Static.h"
 
 namespace engine {
 class AudioClip;
@@ -39,12 +40,12 @@ public:
     engine::Handle<WinDialog> winDialog;                   // by default the scene's
     engine::Handle<TimeOutDialog> timeOutDialog;           // by default the scene's
 
-    inline static std::vector<engine::Handle<GridCell>> gridCells;  // in reading order
-    inline static engine::Handle<GridCell> previousGridCell;        // the card opened first
+    inline static engine::Static<std::vector<engine::Handle<GridCell>>> gridCells;  // in reading order
+    inline static engine::Static<engine::Handle<GridCell>> previousGridCell;        // the card opened first
     // The level being played: a copy of the mission's, so placing its pairs at
     // random leaves the mission's own levels as the designer made them.
-    inline static std::optional<Level> currentLevel;
-    inline static bool enableClick = true;  // card taps are accepted
+    inline static engine::Static<std::optional<Level>> currentLevel;
+    inline static engine::Static<bool> enableClick{true};  // card taps are accepted
 
     void start() override;
     void onDisable() override;

@@ -1,6 +1,7 @@
 #include "pairs/GridCell.h"
 
 #include "pairs/UIEvents.h"
+#include "platform/Scene.h"
 #include "platform/Engine.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
@@ -8,7 +9,7 @@
 
 void GridCell::start() {
     auto* b = button();
-    UIEvents* events = engine().findObjectOfType<UIEvents>();
+    UIEvents* events = scene().findObjectOfType<UIEvents>();
     if (!b || !events) return;
     engine::Handle<GridCell> self(this);
     engine::Handle<UIEvents> handler(events);

@@ -6,9 +6,10 @@
 
 #include "pairs/TableLevel.h"
 #include "platform/Component.h"
+#include "platform/Static.h"
 
 class LevelsTable : public engine::Behaviour<LevelsTable> {
 public:
-    inline static std::vector<engine::Handle<TableLevel>> tableLevels;
-    inline static int selectedLevelID = 0;
+    inline static engine::Static<std::vector<engine::Handle<TableLevel>>> tableLevels;
+    inline static engine::Static<int> selectedLevelID{0};
 };

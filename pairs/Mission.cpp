@@ -5,6 +5,7 @@
 #include "pairs/DataManager.h"
 #include "pairs/LevelsManager.h"
 #include "pairs/UIEvents.h"
+#include "platform/Scene.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -27,7 +28,7 @@ Mission::NameID Mission::ParseID(std::string_view name, int& id) {
 
 void Mission::awake() {
     if (auto* button = getComponent<engine::Button>())
-        if (auto* events = engine().findObjectOfType<UIEvents>()) {
+        if (auto* events = scene().findObjectOfType<UIEvents>()) {
             engine::Handle<Mission> self(this);
             engine::Handle<UIEvents> handler(events);
             button->onClick.addListener([self, handler] {
@@ -85,16 +86,16 @@ void Mission::SetStarsScore() {
 void Mission::Select(Mission& mission) {
     engine::Engine& e = mission.engine();
     if (!kept_) {
-        engine::Object& holder = e.createObject("SelectedMission");
+        engine::Object& holder = e.scene().createObject("SelectedMission");
         holder.setActive(false);
-        e.keepAcrossLoads(holder);
+        e.scene().keepAcrossLoads(holder);
         kept_ = &holder;
     }
     if (mission.object().isChildOf(*kept_)) {
         selectedMission = &mission;
         return;
     }
-    for (auto& earlier : kept_->children()) e.destroy(*earlier);
-    engine::Object& copy = e.instantiate(mission.object(), kept_.get());
+    for (auto& earlier : kept_->children()) e.scene().destroy(*earlier);
+    engine::Object& copy = e.scene().instantiate(mission.object(), kept_.get());
     selectedMission = copy.getComponent<Mission>();
 }

@@ -6,12 +6,13 @@
 #include <string_view>
 
 #include "platform/Component.h"
+#include "platform/Static.h"
 
 class LevelsManager;
 
 class Mission : public engine::Behaviour<Mission> {
 public:
-    inline static engine::Handle<Mission> selectedMission;  // the mission the player opened
+    inline static engine::Static<engine::Handle<Mission>> selectedMission;  // the mission the player opened
 
     int ID = -1;
     std::string missionTitle = "New Mission";
@@ -35,5 +36,5 @@ public:
     static NameID ParseID(std::string_view name, int& id);
 
 private:
-    inline static engine::Handle<engine::Object> kept_;  // holds the copy of the chosen mission
+    inline static engine::Static<engine::Handle<engine::Object>> kept_;  // holds the copy of the chosen mission
 };

@@ -8,6 +8,8 @@
 #include "pairs/LevelsTable.h"
 #include "pairs/Mission.h"
 #include "pairs/WinDialog.h"
+#include "platform/SceneLoader.h"
+#include "platform/Scene.h"
 #include "platform/Engine.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
@@ -28,8 +30,8 @@ void open(GridCell& cell) {
 }  // namespace
 
 GameManager1* UIEvents::Board() const {
-    engine::Object* scene = engine().find("GameScene");
-    return scene ? scene->getComponent<GameManager1>() : nullptr;
+    engine::Object* board = scene().find("GameScene");
+    return board ? board->getComponent<GameManager1>() : nullptr;
 }
 
 void UIEvents::GridCellButtonEvent(GridCell* cell) {
@@ -94,7 +96,7 @@ void UIEvents::WinDialogNextButtonEvent() {
         LoadLevelsScene();
     } else {
         BlackArea::Hide();
-        if (auto* dialog = engine().findObjectOfType<WinDialog>()) dialog->Hide();
+        if (auto* dialog = scene().findObjectOfType<WinDialog>()) dialog->Hide();
         if (GameManager1* board = Board()) board->NextLevel();
     }
 }
@@ -123,7 +125,7 @@ void UIEvents::LoadScene(const std::string& name) {
 
 engine::Sequence UIEvents::LoadSceneAsync(std::string sceneName) {
     if (sceneName.empty()) co_return;
-    auto load = engine().loadSceneAsync(sceneName);
+    auto load = scenes().loadSceneAsync(sceneName);
     while (load && !load->isDone) co_await engine::NextFrame();
 }
 

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/Scene.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 
 std::vector<engine::Object*> UIExtension::FindGameObjectsWithTagSorted(engine::Engine& e,
                                                                        std::string_view tag) {
-    std::vector<engine::Object*> found = e.findAllWithTag(tag);
+    std::vector<engine::Object*> found = e.scene().findAllWithTag(tag);
     std::stable_sort(found.begin(), found.end(), [](engine::Object* a, engine::Object* b) {
         return NameLess(a->name(), b->name());
     });
@@ -30,11 +31,11 @@ bool UIExtension::NameLess(std::string_view a, std::string_view b) {
 void UIExtension::PlayOneShotClipAt(engine::Engine& e, std::shared_ptr<const engine::AudioClip> clip,
                                     engine::Vec3 position, float volume) {
     if (volume == 0 || !clip) return;
-    engine::Object& o = e.createObject("one shot audio");
+    engine::Object& o = e.scene().createObject("one shot audio");
     o.transform().setPosition(position);
     auto& source = o.addComponent<engine::AudioSource>();
     source.setClip(clip);
     source.setVolume(volume);
     source.play();
-    e.destroy(o, clip->length());
+    e.scene().destroy(o, clip->length());
 }

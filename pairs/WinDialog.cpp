@@ -1,13 +1,14 @@
 #include "pairs/WinDialog.h"
 
 #include "pairs/UIExtension.h"
+#include "platform/Scene.h"
 #include "platform/Engine.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 
 namespace {
 engine::Animator* animatorOf(engine::Engine& e, const char* name) {
-    engine::Object* o = e.find(name);
+    engine::Object* o = e.scene().find(name);
     return o ? o->getComponent<engine::Animator>() : nullptr;
 }
 }  // namespace

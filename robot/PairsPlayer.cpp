@@ -6,6 +6,9 @@
 #include "pairs/Mission.h"
 #include "pairs/TableLevel.h"
 #include "pairs/WinDialog.h"
+#include "platform/SceneLoader.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -27,14 +30,14 @@ int storedStars(int mission, int level) {
 }  // namespace
 
 PairsPlayer& PairsPlayer::addTo(engine::Engine& e) {
-    Object& o = e.createObject("PairsPlayer");
-    e.keepAcrossLoads(o);
+    Object& o = e.scene().createObject("PairsPlayer");
+    e.scene().keepAcrossLoads(o);
     return o.addComponent<PairsPlayer>();
 }
 
 void PairsPlayer::awake() {
     finger_.emplace(engine());
-    listener_ = engine().onSceneLoaded([this](const std::string&) { ++sceneLoads_; });
+    listener_ = scenes().onSceneLoaded([this](const std::string&) { ++sceneLoads_; });
 }
 
 void PairsPlayer::start() {
@@ -42,7 +45,7 @@ void PairsPlayer::start() {
 }
 
 void PairsPlayer::onDestroy() {
-    if (listener_) engine().removeSceneLoaded(listener_);
+    if (listener_) scenes().removeSceneLoaded(listener_);
     listener_ = 0;
 }
 
@@ -54,7 +57,7 @@ engine::UntilWait PairsPlayer::WaitFor(std::function<bool()> pred, float seconds
 }
 
 bool PairsPlayer::Shown(const char* path) const {
-    Object* o = engine().find(path);
+    Object* o = scene().find(path);
     return o && o->activeInHierarchy();
 }
 
@@ -101,7 +104,7 @@ Sequence PairsPlayer::Play() {
     int handled = -1;
     while (true) {
         co_await engine::NextFrame();
-        if (handled == sceneLoads_ || engine().activeSceneName() != "Game") continue;
+        if (handled == sceneLoads_ || scenes().activeSceneName() != "Game") continue;
         handled = sceneLoads_;
         const int load = sceneLoads_;
         // One level after the other, for as long as the board stays.
@@ -145,7 +148,7 @@ Sequence PairsPlayer::Open(Card& card) {
 }
 
 Sequence PairsPlayer::TapObject(const char* path) {
-    if (Object* o = engine().find(path)) co_await finger_->tap(o->transform().position());
+    if (Object* o = scene().find(path)) co_await finger_->tap(o->transform().position());
 }
 
 Sequence PairsPlayer::PlayLevel() {
@@ -212,7 +215,7 @@ Sequence PairsPlayer::PlayLevel() {
     co_await WaitFor(
         [this] { return Shown("WinDialog/Content") || Shown("TimeOutDialog/Content"); }, 3);
     if (Shown("WinDialog/Content")) {
-        const WinDialog* dialog = engine().findObjectOfType<WinDialog>();
+        const WinDialog* dialog = scene().findObjectOfType<WinDialog>();
         ++levelsDone;
         log().info(std::string(kDoneLine) + " " + where +
                    " stars=" + std::to_string(dialog ? int(dialog->stars()) : 0));

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "wash/RobotFinger.h"
+#include "platform/Component.h"
+#include "robot/RobotFinger.h"
 
 namespace engine {
 class Sprite;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/render/SdlInput.h"
 #include "platform/testing/Harness.h"
 
@@ -46,7 +47,7 @@ SDL_Event appEvent(Uint32 type) {
 
 TEST(Pause, NoGameTimePassesWhilePausedAndComponentsHearItOnce) {
     Harness h;
-    h.build([](Engine& e) { e.createObject("R").addComponent<PauseRecorder>(); });
+    h.build([](Engine& e) { e.scene().createObject("R").addComponent<PauseRecorder>(); });
     auto* r = h.component<PauseRecorder>("R");
     h.runFor(2.5);
     const double before = h.engine().time().time;

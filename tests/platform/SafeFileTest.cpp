@@ -20,7 +20,7 @@ std::string contents(const fs::path& p) {
 }
 
 TEST(SafeFile, AWriteReplacesTheFileAndLeavesNothingBeside) {
-    testing::TempDir dir;
+    engine::testing::TempDir dir;
     const fs::path file = dir.path() / "save.bin";
     std::string error;
     ASSERT_TRUE(writeFileAtomically(file, "old", error)) << error;
@@ -30,7 +30,7 @@ TEST(SafeFile, AWriteReplacesTheFileAndLeavesNothingBeside) {
 }
 
 TEST(SafeFile, AWriteThatCannotCompleteLeavesTheOldFileWhole) {
-    testing::TempDir dir;
+    engine::testing::TempDir dir;
     const fs::path file = dir.path() / "save.bin";
     std::string error;
     ASSERT_TRUE(writeFileAtomically(file, "progress", error));
@@ -42,7 +42,7 @@ TEST(SafeFile, AWriteThatCannotCompleteLeavesTheOldFileWhole) {
 }
 
 TEST(SafeFile, ReadingStopsAtTheLimitAndMovingAsideTakesTheFirstFreeNumber) {
-    testing::TempDir dir;
+    engine::testing::TempDir dir;
     const fs::path file = dir.path() / "save.xml";
     std::string error, out;
     ASSERT_TRUE(writeFileAtomically(file, std::string(100, 'x'), error));

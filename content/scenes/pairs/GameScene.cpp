@@ -13,6 +13,7 @@
 #include "pairs/Timer.h"
 #include "pairs/UIEvents.h"
 #include "pairs/WinDialog.h"
+#include "platform/Scene.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -234,16 +235,16 @@ void buildGameScene(Engine& e) {
     ensureAudioSources(e);
     addCamera(e, Color::rgb(120, 200, 240));
     shell::addOutdoorBackdrop(e, false);
-    Object& world = e.createObject("World");
+    Object& world = e.scene().createObject("World");
     shell::addRisingBubbles(e, world, -50);
 
     // Opened straight away, with no mission chosen before: the missions come along.
-    if (!Mission::selectedMission) addMissions(e, e.createObject("Missions"));
+    if (!Mission::selectedMission) addMissions(e, e.scene().createObject("Missions"));
 
-    Object& eventsObject = e.createObject("UIEvents");
+    Object& eventsObject = e.scene().createObject("UIEvents");
     auto& events = eventsObject.addComponent<UIEvents>();
-    e.createObject("EscapeEvent").addComponent<EscapeEvent>();
-    Object& boardObject = e.createObject("GameScene");
+    e.scene().createObject("EscapeEvent").addComponent<EscapeEvent>();
+    Object& boardObject = e.scene().createObject("GameScene");
     auto& board = boardObject.addComponent<GameManager1>();
     board.correctSFX = AudioClip::load(e, "sounds/pair_match");
     board.worngSFX = AudioClip::load(e, "sounds/pair_wrong");

@@ -7,6 +7,7 @@
 #include "content/scenes/pairs/PairsKit.h"
 #include "pairs/LevelsManager.h"
 #include "pairs/Mission.h"
+#include "platform/Scene.h"
 
 using namespace engine;
 
@@ -60,7 +61,7 @@ int addMissions(Engine& e, Object& parent) {
     const auto back = sprite(e, "pairs/card_back");
     int id = 0;
     for (const MissionPlan& plan : kMissions) {
-        Object& o = e.createObject("Mission-" + std::to_string(++id), &parent);
+        Object& o = e.scene().createObject("Mission-" + std::to_string(++id), &parent);
         o.setTag("Mission");
         auto& levels = o.addComponent<LevelsManager>();
         levels.spacing = {28, 28};

@@ -2,7 +2,11 @@
 // The missions of the pairs game: one object per mission ("Mission-1" ...),
 // tagged "Mission", with its title and its levels. The mission list shows
 // them as buttons; the board reads the chosen one.
-#include "platform/Engine.h"
+
+namespace engine {
+class Engine;
+class Object;
+}  // namespace engine
 
 namespace content::pairs {
 

@@ -3,6 +3,7 @@
 #include "content/scenes/SceneKit.h"
 #include "pairs/AudioSources.h"
 #include "pairs/DataManager.h"
+#include "platform/Scene.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Sprite.h"
@@ -13,12 +14,12 @@ namespace content::pairs {
 
 void ensureDataManager(Engine& e) {
     if (DataManager::instance) return;
-    e.createObject("DataManager").addComponent<DataManager>();
+    e.scene().createObject("DataManager").addComponent<DataManager>();
 }
 
 void ensureAudioSources(Engine& e) {
     if (AudioSources::instance) return;
-    Object& o = e.createObject("AudioSources");
+    Object& o = e.scene().createObject("AudioSources");
     auto& music = o.addComponent<AudioSource>();
     music.setClip(AudioClip::load(e, "sounds/menu_music"));
     music.setLoop(true);

@@ -4,11 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
-
 namespace engine {
+class Engine;
 class Sprite;
-}
+}  // namespace engine
 
 namespace content::pairs {
 
