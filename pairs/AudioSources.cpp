@@ -1,7 +1,7 @@
 #include "pairs/AudioSources.h"
 
-#include "platform/Scene.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
 
 void AudioSources::awake() {
@@ -12,7 +12,8 @@ void AudioSources::awake() {
         scene().destroy(object());
     }
     audioSources.clear();
-    for (auto* source : object().getComponents<engine::AudioSource>()) audioSources.push_back(source);
+    for (auto* source : object().getComponents<engine::AudioSource>())
+        audioSources.push_back(source);
 }
 
 void AudioSources::PlayWaterBubbleSound() {

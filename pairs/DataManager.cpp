@@ -6,9 +6,9 @@
 #include "pairs/Mission.h"
 #include "pairs/MissionsFile.h"
 #include "pairs/UIExtension.h"
-#include "platform/Scene.h"
 #include "platform/Engine.h"
 #include "platform/SafeFile.h"
+#include "platform/Scene.h"
 
 namespace fs = std::filesystem;
 
@@ -38,13 +38,14 @@ void DataManager::awake() {
     }
     instance = this;
     scene().keepAcrossLoads(object());
-    if (engine().dataDir().empty()) log().info("pairs: no data folder, progress is kept for this run");
+    if (engine().dataDir().empty())
+        log().info("pairs: no data folder, progress is kept for this run");
 }
 
 std::string DataManager::FullFileName() const {
     const char* ext = serilizationMethod == SerilizationMethod::BINARY ? ".bin"
                       : serilizationMethod == SerilizationMethod::XML  ? ".xml"
-                                                                        : "";
+                                                                       : "";
     return fileName + ext;
 }
 
@@ -116,8 +117,7 @@ void DataManager::ResetGameData() {
         }
     }
     // A reset that did not reach the file is not reported as done.
-    if (SaveMissionsToFile(&*fileMissionsData))
-        log().info("Game Data has been reset successfully");
+    if (SaveMissionsToFile(&*fileMissionsData)) log().info("Game Data has been reset successfully");
 }
 
 bool DataManager::SaveMissionsToFile(const MissionsList* list) {

@@ -1,7 +1,7 @@
 #include "pairs/EscapeEvent.h"
 
-#include "platform/SceneLoader.h"
 #include "platform/Engine.h"
+#include "platform/SceneLoader.h"
 
 void EscapeEvent::update() {
     if (!engine().input().keyDown(engine::Key::Escape) || sceneName.empty()) return;

@@ -13,8 +13,8 @@
 #include "pairs/Timer.h"
 #include "pairs/UIExtension.h"
 #include "pairs/WinDialog.h"
-#include "platform/Scene.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
@@ -86,8 +86,8 @@ void GameManager1::TakeSelection() {
     holder.setActive(false);
     LevelsTable::tableLevels.clear();
     for (int n = 1; n <= count; ++n) {
-        auto& entry = scene().createObject("Level-" + std::to_string(n), &holder)
-                          .addComponent<TableLevel>();
+        auto& entry =
+            scene().createObject("Level-" + std::to_string(n), &holder).addComponent<TableLevel>();
         entry.ID = n;
         LevelsTable::tableLevels.push_back(&entry);
     }
@@ -101,7 +101,8 @@ void GameManager1::onDisable() {
 }
 
 int GameManager1::LevelNumber() const {
-    return TableLevel::selectedLevel ? TableLevel::selectedLevel->ID : LevelsTable::selectedLevelID.get();
+    return TableLevel::selectedLevel ? TableLevel::selectedLevel->ID
+                                     : LevelsTable::selectedLevelID.get();
 }
 
 int GameManager1::LevelCount() {
@@ -335,9 +336,8 @@ engine::Sequence GameManager1::ResetCellsSequence(float initialDelay, float dela
     co_await engine::Wait(initialDelay);
     for (const auto& cell : cells) {
         if (GridCell* g = cell.get()) {
-            if (auto* content = g->content();
-                content && currentLevel && g->pairID >= 0 &&
-                g->pairID < int(currentLevel->pairs.size()))
+            if (auto* content = g->content(); content && currentLevel && g->pairID >= 0 &&
+                                              g->pairID < int(currentLevel->pairs.size()))
                 content->sprite = currentLevel->pairs[size_t(g->pairID)].normalSprite;
             if (auto* cover = g->blured()) cover->setBool("isRunning", false);
             g->alreadyUsed = false;

@@ -40,8 +40,10 @@ public:
     engine::Handle<WinDialog> winDialog;                   // by default the scene's
     engine::Handle<TimeOutDialog> timeOutDialog;           // by default the scene's
 
-    inline static engine::Static<std::vector<engine::Handle<GridCell>>> gridCells;  // in reading order
-    inline static engine::Static<engine::Handle<GridCell>> previousGridCell;        // the card opened first
+    inline static engine::Static<std::vector<engine::Handle<GridCell>>>
+        gridCells;  // in reading order
+    inline static engine::Static<engine::Handle<GridCell>>
+        previousGridCell;  // the card opened first
     // The level being played: a copy of the mission's, so placing its pairs at
     // random leaves the mission's own levels as the designer made them.
     inline static engine::Static<std::optional<Level>> currentLevel;

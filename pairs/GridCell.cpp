@@ -1,8 +1,8 @@
 #include "pairs/GridCell.h"
 
 #include "pairs/UIEvents.h"
-#include "platform/Scene.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -12,8 +12,8 @@ class Image;
 
 class GridCell : public engine::Behaviour<GridCell> {
 public:
-    int index = 0;       // position in reading order from 0
-    int pairID = -1;     // index of its pair in the level's pairs; -1 for a blank cell
+    int index = 0;             // position in reading order from 0
+    int pairID = -1;           // index of its pair in the level's pairs; -1 for a blank cell
     bool alreadyUsed = false;  // matched
 
     // A tap on the card goes to the scene's UIEvents.

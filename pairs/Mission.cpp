@@ -5,8 +5,8 @@
 #include "pairs/DataManager.h"
 #include "pairs/LevelsManager.h"
 #include "pairs/UIEvents.h"
-#include "platform/Scene.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -62,7 +62,8 @@ void Mission::start() {
 std::string Mission::GetStarsCount() const {
     DataManager* data = DataManager::instance.get();
     if (!data || !levelsManagerComponent) return "";
-    DataManager::MissionData* record = DataManager::FindMissionDataById(ID, &data->filterdMissionsData);
+    DataManager::MissionData* record =
+        DataManager::FindMissionDataById(ID, &data->filterdMissionsData);
     if (!record) return "";
     auto stars = [](const DataManager::LevelData& l) {
         const int n = int(l.starsNumber);

@@ -12,7 +12,8 @@ class LevelsManager;
 
 class Mission : public engine::Behaviour<Mission> {
 public:
-    inline static engine::Static<engine::Handle<Mission>> selectedMission;  // the mission the player opened
+    inline static engine::Static<engine::Handle<Mission>>
+        selectedMission;  // the mission the player opened
 
     int ID = -1;
     std::string missionTitle = "New Mission";
@@ -36,5 +37,6 @@ public:
     static NameID ParseID(std::string_view name, int& id);
 
 private:
-    inline static engine::Static<engine::Handle<engine::Object>> kept_;  // holds the copy of the chosen mission
+    inline static engine::Static<engine::Handle<engine::Object>>
+        kept_;  // holds the copy of the chosen mission
 };

@@ -69,12 +69,10 @@ private:
 // A record's field of the expected kind, or a reason why not.
 struct Reader {
     std::string& error;
-    const json* field(const json& record, const char* name, json::value_t kind,
-                      const char* what) {
+    const json* field(const json& record, const char* name, json::value_t kind, const char* what) {
         auto it = record.find(name);
         const bool integer = kind == json::value_t::number_integer;
-        if (it == record.end() ||
-            (integer ? !it->is_number_integer() : it->type() != kind)) {
+        if (it == record.end() || (integer ? !it->is_number_integer() : it->type() != kind)) {
             error = std::string(what) + " has no " + name + " of the right type";
             return nullptr;
         }
@@ -236,7 +234,7 @@ std::string MissionsFile::EncodeBinary(const MissionsList& list) {
 }
 
 std::optional<MissionsFile::MissionsList> MissionsFile::DecodeBinary(const std::string& bytes,
-                                                      std::string& error) {
+                                                                     std::string& error) {
     json root;
     DepthLimitedSax sax(root);
     try {
@@ -284,7 +282,8 @@ std::string MissionsFile::EncodeXml(const MissionsList& list) {
     return std::move(w.out);
 }
 
-std::optional<MissionsFile::MissionsList> MissionsFile::DecodeXml(const std::string& bytes, std::string& error) {
+std::optional<MissionsFile::MissionsList> MissionsFile::DecodeXml(const std::string& bytes,
+                                                                  std::string& error) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed =
         doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);

@@ -9,7 +9,8 @@ class TableLevel : public engine::Behaviour<TableLevel> {
 public:
     enum class StarsNumber { ZERO = 0, ONE = 1, TWO = 2, THREE = 3 };
 
-    inline static engine::Static<engine::Handle<TableLevel>> selectedLevel;  // the level chosen to play
+    inline static engine::Static<engine::Handle<TableLevel>>
+        selectedLevel;  // the level chosen to play
 
     int ID = -1;  // the level number, from 1
     StarsNumber starsNumber = StarsNumber::ZERO;

@@ -8,9 +8,9 @@
 #include "pairs/LevelsTable.h"
 #include "pairs/Mission.h"
 #include "pairs/WinDialog.h"
-#include "platform/SceneLoader.h"
-#include "platform/Scene.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 

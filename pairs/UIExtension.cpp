@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/Scene.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 
@@ -28,7 +28,8 @@ bool UIExtension::NameLess(std::string_view a, std::string_view b) {
     return false;
 }
 
-void UIExtension::PlayOneShotClipAt(engine::Engine& e, std::shared_ptr<const engine::AudioClip> clip,
+void UIExtension::PlayOneShotClipAt(engine::Engine& e,
+                                    std::shared_ptr<const engine::AudioClip> clip,
                                     engine::Vec3 position, float volume) {
     if (volume == 0 || !clip) return;
     engine::Object& o = e.scene().createObject("one shot audio");

@@ -1,8 +1,8 @@
 #include "pairs/WinDialog.h"
 
 #include "pairs/UIExtension.h"
-#include "platform/Scene.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 

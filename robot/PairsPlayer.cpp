@@ -6,9 +6,9 @@
 #include "pairs/Mission.h"
 #include "pairs/TableLevel.h"
 #include "pairs/WinDialog.h"
-#include "platform/SceneLoader.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -22,8 +22,8 @@ constexpr int kTapTries = 6;
 
 int storedStars(int mission, int level) {
     DataManager* data = DataManager::instance.get();
-    auto* record = data ? DataManager::FindMissionDataById(mission, &data->filterdMissionsData)
-                        : nullptr;
+    auto* record =
+        data ? DataManager::FindMissionDataById(mission, &data->filterdMissionsData) : nullptr;
     auto* l = record ? record->FindLevelDataById(level) : nullptr;
     return l ? int(l->starsNumber) : 0;
 }
@@ -67,12 +67,14 @@ std::string PairsPlayer::Where() const {
     return "mission=" + std::to_string(mission) + " level=" + std::to_string(level);
 }
 
-// A card shows its picture when its picture is not the back all cards share.
+// A card shows its picture when it is not the back of a card.
 bool PairsPlayer::FaceUp(const GridCell& cell) const {
     const auto& level = GameManager1::currentLevel;
     engine::Image* content = cell.content();
-    if (!content || !content->enabled() || !level || level->pairs.empty()) return false;
-    return content->sprite != level->pairs.front().normalSprite;
+    if (!content || !content->enabled() || !level) return false;
+    for (const Level::Pair& pair : level->pairs)
+        if (content->sprite == pair.normalSprite) return false;
+    return true;
 }
 
 void PairsPlayer::Remember() {
@@ -164,7 +166,8 @@ Sequence PairsPlayer::PlayLevel() {
 
     cards_.clear();
     for (const auto& cell : GameManager1::gridCells)
-        if (cell && cell->content() && cell->content()->enabled()) cards_.emplace_back().cell = cell;
+        if (cell && cell->content() && cell->content()->enabled())
+            cards_.emplace_back().cell = cell;
     // The pictures show for a moment: look at all of them, then wait for the
     // last card to turn face down.
     auto allDown = [this] {
@@ -204,8 +207,8 @@ Sequence PairsPlayer::PlayLevel() {
             co_await Look(lookSeconds);
             const engine::Handle<GridCell> ca = cards_[*a].cell, cb = cards_[*b].cell;
             // Built outside the co_await: its captures have destructors (see WaitFor).
-            auto turnedBack = WaitFor(
-                [this, ca, cb] { return !(ca && FaceUp(*ca)) && !(cb && FaceUp(*cb)); }, 3);
+            auto turnedBack =
+                WaitFor([this, ca, cb] { return !(ca && FaceUp(*ca)) && !(cb && FaceUp(*cb)); }, 3);
             co_await turnedBack;
         }
         co_await engine::Wait(reactionSeconds);

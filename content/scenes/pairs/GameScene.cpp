@@ -99,11 +99,11 @@ std::shared_ptr<AnimatorController> starController() {
         auto ctl = std::make_shared<AnimatorController>();
         ctl->addBool("Running");
         ctl->addState("Hidden", AnimationClip("hidden").scale("", {{0, {0, 0, 1}}}));
-        ctl->addState("Shown",
-                      AnimationClip("shown")
-                          .scale("", {{0, {0.2f, 0.2f, 1}}, {0.25f, {1.3f, 1.3f, 1}},
-                                      {0.4f, {1, 1, 1}}})
-                          .rotation("", {{0, {0, 0, -40}}, {0.3f, {0, 0, 8}}, {0.4f, {0, 0, 0}}}));
+        ctl->addState(
+            "Shown",
+            AnimationClip("shown")
+                .scale("", {{0, {0.2f, 0.2f, 1}}, {0.25f, {1.3f, 1.3f, 1}}, {0.4f, {1, 1, 1}}})
+                .rotation("", {{0, {0, 0, -40}}, {0.3f, {0, 0, 8}}, {0.4f, {0, 0, 0}}}));
         ctl->addTransition("Hidden", "Shown", {.conditions = {Condition::isTrue("Running")}});
         ctl->addTransition("Shown", "Hidden", {.conditions = {Condition::isFalse("Running")}});
         return ctl;
@@ -221,8 +221,8 @@ Timer& addClock(Engine& e, Object& canvas, Object& board) {
     shell::addPlate(plate, Color::rgb(255, 255, 255, 220));
     Object& icon = uiObject(e, "ClockIcon", plate, {-160, 4}, {120, 120});
     addImage(icon, "pairs/clock").raycastTarget = false;
-    Text& text = shell::addText(e, "Time", plate, {50, 0}, {320, 110}, "Time : 0", 58, kNavy,
-                                false);
+    Text& text =
+        shell::addText(e, "Time", plate, {50, 0}, {320, 110}, "Time : 0", 58, kNavy, false);
     auto& timer = text.object().addComponent<Timer>();
     timer.timeOutTarget = &board;
     timer.timeOutCallBack = "OnTimeOut";

@@ -12,9 +12,9 @@ using namespace engine;
 
 namespace content::pairs {
 
-void ensureDataManager(Engine& e) {
-    if (DataManager::instance) return;
-    e.scene().createObject("DataManager").addComponent<DataManager>();
+DataManager& ensureDataManager(Engine& e) {
+    if (DataManager::instance) return *DataManager::instance;
+    return e.scene().createObject("DataManager").addComponent<DataManager>();
 }
 
 void ensureAudioSources(Engine& e) {

@@ -9,10 +9,12 @@ class Engine;
 class Sprite;
 }  // namespace engine
 
+class DataManager;
+
 namespace content::pairs {
 
 // The progress keeper "DataManager", made once per run.
-void ensureDataManager(engine::Engine& e);
+DataManager& ensureDataManager(engine::Engine& e);
 // The sound holder "AudioSources": the music source and the effects source.
 void ensureAudioSources(engine::Engine& e);
 
