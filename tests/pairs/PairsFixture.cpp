@@ -22,6 +22,10 @@ using namespace engine;
 
 engine::testing::HarnessOptions PairsFixture::options(bool drawn) {
     engine::testing::HarnessOptions o;
+    if (drawn) {  // half the pixels of the game's frame: cheaper to draw, the same picture
+        o.width = 960;
+        o.height = 540;
+    }
     o.setup = [drawn](Engine& e) {
         addStandardSubsystems(e, {.renderer = drawn});
         content::registerScenes(e);
@@ -41,7 +45,7 @@ Level PairsFixture::level(int rows, int columns, int timeLimit, int pairs) {
         "vehicle_fire_truck", "vehicle_van",        "vehicle_taxi",       "vehicle_boat",
         "vehicle_plane",      "vehicle_helicopter", "vehicle_police_car", "vehicle_monster_truck",
         "vehicle_sports_car", "vehicle_dump_truck"};
-    Level l{.numberOfColumns = columns, .numberOfRows = rows, .timeLimit = timeLimit};
+    Level l{.numberOfColumns = columns, .numberOfRows = rows, .timeLimit = timeLimit, .pairs = {}};
     if (pairs < 0) pairs = rows * columns / 2;
     const auto base = content::pairs::cardBase(e());
     const auto back = Sprite::load(e(), "art/pairs/card_back");

@@ -16,8 +16,10 @@
 
 class PairsFixture : public ::testing::Test {
 protected:
+    // Drawn: with the picture, for tests that look at the frame.
+    explicit PairsFixture(bool drawn = false) : h(options(drawn)) {}
     static engine::testing::HarnessOptions options(bool drawn = false);
-    engine::testing::Harness h{options()};
+    engine::testing::Harness h;
 
     engine::Engine& e() { return h.engine(); }
     DataManager& data() { return *DataManager::instance; }

@@ -98,7 +98,7 @@ TEST_F(ProgressTest, TheFirstMissionInNameOrderIsTheOpenOne) {
 
 TEST_F(ProgressTest, ASceneWithoutMissionsLeavesTheProgressAndTheFileAlone) {
     h.build([](Engine& en) { content::pairs::ensureDataManager(en); });
-    data().filterdMissionsData = {{.ID = 9}};
+    data().filterdMissionsData = {{.ID = 9, .levelsData = {}}};
     data().InitGameData();
     EXPECT_EQ(logCount("No Mission with 'Mission' tag found"), 1);
     EXPECT_EQ(data().filterdMissionsData.size(), 1u);

@@ -36,7 +36,7 @@ void put(const fs::path& p, const std::string& bytes) {
 MissionsList progress(int count, int levels, StarsNumber stars) {
     MissionsList list;
     for (int m = 1; m <= count; ++m) {
-        DataManager::MissionData mission{.ID = m, .isLocked = m != 1};
+        DataManager::MissionData mission{.ID = m, .isLocked = m != 1, .levelsData = {}};
         for (int l = 1; l <= levels; ++l)
             mission.levelsData.push_back({.ID = l, .isLocked = l > 2, .starsNumber = stars});
         list.push_back(mission);

@@ -71,7 +71,8 @@ int addMissions(Engine& e, Object& parent) {
                         .numberOfRows = l.rows,
                         .timeLimit = l.timeLimit,
                         .threeStarsTimePeriod = l.threeStars,
-                        .twoStarsTimePeriod = l.twoStars};
+                        .twoStarsTimePeriod = l.twoStars,
+                        .pairs = {}};
             const int pairs = l.rows * l.columns / 2;
             for (int k = 0; k < pairs; ++k)
                 level.pairs.push_back({.backgroundSprite = base,
