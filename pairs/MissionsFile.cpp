@@ -20,25 +20,26 @@ constexpr const char* kListType = "List<DataManager.MissionData>";
 constexpr const char* kMissionType = "DataManager.MissionData";
 constexpr const char* kLevelType = "DataManager.LevelData";
 constexpr const char* kStarsType = "TableLevel.StarsNumber";
-// The list, a mission, its level list, a level, its stars: nothing nests deeper.
+// The list, its missions, their level lists, the levels: nothing nests deeper.
 constexpr int kMaxDepth = 8;
 
 // --- object-serialised form --------------------------------------------------
+//
+// Like the object serialisers of managed platforms, the file names each class
+// once with its fields in order, and then holds the records as arrays of
+// values in that order:
+//   {"type": "List<DataManager.MissionData>",
+//    "classes": {"DataManager.MissionData": ["ID", "isLocked", "levelsData"], ...},
+//    "items": [[1, false, [[1, false, 3], [2, false, 0]]], ...]}
+// A file whose classes are not these is refused rather than guessed at.
 
-json levelRecord(const LevelData& l) {
-    return {{"type", kLevelType},
-            {"ID", l.ID},
-            {"isLocked", l.isLocked},
-            {"starsNumber", {{"type", kStarsType}, {"value", int(l.starsNumber)}}}};
-}
-
-json missionRecord(const MissionData& m) {
-    json levels = json::array();
-    for (const LevelData& l : m.levelsData) levels.push_back(levelRecord(l));
-    return {{"type", kMissionType},
-            {"ID", m.ID},
-            {"isLocked", m.isLocked},
-            {"levelsData", {{"type", "List<DataManager.LevelData>"}, {"items", levels}}}};
+const json& classes() {
+    static const json c = {
+        {kMissionType, {"ID", "isLocked", "levelsData"}},
+        {kLevelType, {"ID", "isLocked", "starsNumber"}},
+        {kStarsType, {"ZERO", "ONE", "TWO", "THREE"}},
+    };
+    return c;
 }
 
 // The DOM builder, refusing to nest deeper than the file ever does.
@@ -66,88 +67,40 @@ private:
     int depth_ = 0;
 };
 
-// A record's field of the expected kind, or a reason why not.
-struct Reader {
-    std::string& error;
-    const json* field(const json& record, const char* name, json::value_t kind, const char* what) {
-        auto it = record.find(name);
-        const bool integer = kind == json::value_t::number_integer;
-        if (it == record.end() || (integer ? !it->is_number_integer() : it->type() != kind)) {
-            error = std::string(what) + " has no " + name + " of the right type";
-            return nullptr;
-        }
-        return &*it;
-    }
-    bool integer(const json& record, const char* name, const char* what, int& out) {
-        const json* v = field(record, name, json::value_t::number_integer, what);
-        if (!v) return false;
-        const long long n = v->get<long long>();
-        if (n < INT_MIN || n > INT_MAX) {
-            error = std::string(what) + "'s " + name + " is out of range";
-            return false;
-        }
-        out = int(n);
-        return true;
-    }
-    bool typed(const json& record, const char* type, const char* what) {
-        if (!record.is_object()) {
-            error = std::string(what) + " is not a record";
-            return false;
-        }
-        const json* t = field(record, "type", json::value_t::string, what);
-        if (t && t->get_ref<const std::string&>() != type) {
-            error = std::string(what) + " is a " + t->get<std::string>() + ", not a " + type;
-            return false;
-        }
-        return t != nullptr;
-    }
-    const json* items(const json& record, const char* name, const char* type, size_t limit,
-                      const char* what) {
-        const json* list = name ? field(record, name, json::value_t::object, what) : &record;
-        if (!list || !typed(*list, type, what)) return nullptr;
-        const json* arr = field(*list, "items", json::value_t::array, what);
-        if (arr && arr->size() > limit) {
-            error = std::string(what) + " holds " + std::to_string(arr->size()) +
-                    " records, more than " + std::to_string(limit);
-            return nullptr;
-        }
-        return arr;
-    }
-};
-
-std::optional<LevelData> readLevel(Reader& r, const json& record) {
-    LevelData l;
-    if (!r.typed(record, kLevelType, "a level")) return std::nullopt;
-    const json* stars = r.field(record, "starsNumber", json::value_t::object, "a level");
-    int value = 0;
-    if (!r.integer(record, "ID", "a level", l.ID) ||
-        !r.field(record, "isLocked", json::value_t::boolean, "a level") || !stars ||
-        !r.typed(*stars, kStarsType, "a level's stars") ||
-        !r.integer(*stars, "value", "a level's stars", value))
-        return std::nullopt;
-    if (value < 0 || value > 3) {
-        r.error = "a level has " + std::to_string(value) + " stars";
-        return std::nullopt;
-    }
-    l.isLocked = record["isLocked"].get<bool>();
-    l.starsNumber = StarsNumber(value);
-    return l;
+bool fail(std::string& error, std::string why) {
+    error = std::move(why);
+    return false;
 }
 
-std::optional<MissionData> readMission(Reader& r, const json& record) {
-    MissionData m;
-    if (!r.typed(record, kMissionType, "a mission") ||
-        !r.integer(record, "ID", "a mission", m.ID) ||
-        !r.field(record, "isLocked", json::value_t::boolean, "a mission"))
-        return std::nullopt;
-    m.isLocked = record["isLocked"].get<bool>();
-    const json* levels = r.items(record, "levelsData", "List<DataManager.LevelData>",
-                                 MissionsFile::kMaxLevels, "a mission's levels");
-    if (!levels) return std::nullopt;
-    for (const json& l : *levels) {
-        auto level = readLevel(r, l);
-        if (!level) return std::nullopt;
-        m.levelsData.push_back(*level);
+// One record: an array of exactly the class's three values.
+bool record(const json& r, const char* what, std::string& error) {
+    if (!r.is_array() || r.size() != 3)
+        return fail(error, std::string(what) + " is not a record of three fields");
+    if (!r[0].is_number_integer() || r[0].get<long long>() < INT_MIN ||
+        r[0].get<long long>() > INT_MAX)
+        return fail(error, std::string(what) + "'s ID is not a whole number");
+    if (!r[1].is_boolean())
+        return fail(error, std::string(what) + "'s isLocked is not true or false");
+    return true;
+}
+
+std::optional<MissionData> readMission(const json& r, std::string& error) {
+    if (!record(r, "a mission", error)) return std::nullopt;
+    const json& levels = r[2];
+    if (!levels.is_array())
+        return fail(error, "a mission's levelsData is not a list"), std::nullopt;
+    if (levels.size() > MissionsFile::kMaxLevels)
+        return fail(error, "a mission holds " + std::to_string(levels.size()) + " levels"),
+               std::nullopt;
+    MissionData m{.ID = r[0].get<int>(), .isLocked = r[1].get<bool>(), .levelsData = {}};
+    m.levelsData.reserve(levels.size());
+    for (const json& l : levels) {
+        if (!record(l, "a level", error)) return std::nullopt;
+        if (!l[2].is_number_integer() || l[2].get<long long>() < 0 || l[2].get<long long>() > 3)
+            return fail(error, "a level's starsNumber is not ZERO to THREE"), std::nullopt;
+        m.levelsData.push_back({.ID = l[0].get<int>(),
+                                .isLocked = l[1].get<bool>(),
+                                .starsNumber = StarsNumber(l[2].get<int>())});
     }
     return m;
 }
@@ -226,9 +179,26 @@ bool boolField(pugi::xml_node record, const char* name, const char* what, bool& 
 }  // namespace
 
 std::string MissionsFile::EncodeBinary(const MissionsList& list) {
-    json missions = json::array();
-    for (const MissionData& m : list) missions.push_back(missionRecord(m));
-    const json root = {{"type", kListType}, {"items", missions}};
+    json items = json::array();
+    for (const MissionData& m : list) {
+        json levels = json::array();
+        for (const LevelData& l : m.levelsData) {
+            json level = json::array();
+            level.push_back(l.ID);
+            level.push_back(l.isLocked);
+            level.push_back(int(l.starsNumber));
+            levels.push_back(std::move(level));
+        }
+        json mission = json::array();
+        mission.push_back(m.ID);
+        mission.push_back(m.isLocked);
+        mission.push_back(std::move(levels));
+        items.push_back(std::move(mission));
+    }
+    json root = json::object();
+    root["type"] = kListType;
+    root["classes"] = classes();
+    root["items"] = std::move(items);
     std::vector<std::uint8_t> bytes = json::to_cbor(root);
     return std::string(bytes.begin(), bytes.end());
 }
@@ -247,12 +217,20 @@ std::optional<MissionsFile::MissionsList> MissionsFile::DecodeBinary(const std::
         error = e.what();
         return std::nullopt;
     }
-    Reader r{error};
-    const json* missions = r.items(root, nullptr, kListType, kMaxMissions, "the file");
-    if (!missions) return std::nullopt;
+    if (!root.is_object() || root.value("type", json()) != kListType)
+        return fail(error, std::string("the file is not a ") + kListType), std::nullopt;
+    if (root.value("classes", json()) != classes())
+        return fail(error, "the file's records are of other classes"), std::nullopt;
+    auto it = root.find("items");
+    if (it == root.end() || !it->is_array())
+        return fail(error, "the file holds no list of missions"), std::nullopt;
+    if (it->size() > kMaxMissions)
+        return fail(error, "the file holds " + std::to_string(it->size()) + " missions"),
+               std::nullopt;
     MissionsList list;
-    for (const json& m : *missions) {
-        auto mission = readMission(r, m);
+    list.reserve(it->size());
+    for (const json& m : *it) {
+        auto mission = readMission(m, error);
         if (!mission) return std::nullopt;
         list.push_back(std::move(*mission));
     }

@@ -1,8 +1,9 @@
 #pragma once
-// The two forms of the pairs save file. The object-serialised form is CBOR in
-// which every record carries its type name and its fields by name; the XML
-// form has an element per record and a child element per field, named after
-// the field, with the stars written by name. Both read back only what they
+// The two forms of the pairs save file. The object-serialised form is CBOR
+// that names the list's type and each record class with its fields, and then
+// holds every record's values in that order; the XML form has an element per
+// record and a child element per field, named after the field, with the stars
+// written by name. Both read back only what they
 // wrote: anything else (cut short, damaged, other types, absurd counts or
 // nesting) is refused with a reason.
 #include <optional>

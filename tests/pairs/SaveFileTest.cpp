@@ -70,18 +70,18 @@ std::string xmlMission(const char* id, const char* locked, const char* stars) {
            "</starsNumber></LevelData></levelsData></MissionData></ArrayOfMissionData>";
 }
 
-nlohmann::json cborMission(nlohmann::json id, int stars) {
+// A file of the object-serialised form with one mission record as given.
+std::string cborFile(nlohmann::json mission) {
     using nlohmann::json;
-    json level = {{"type", "DataManager.LevelData"},
-                  {"ID", 1},
-                  {"isLocked", false},
-                  {"starsNumber", {{"type", "TableLevel.StarsNumber"}, {"value", stars}}}};
-    json mission = {
-        {"type", "DataManager.MissionData"},
-        {"ID", id},
-        {"isLocked", false},
-        {"levelsData", {{"type", "List<DataManager.LevelData>"}, {"items", json::array({level})}}}};
-    return {{"type", "List<DataManager.MissionData>"}, {"items", json::array({mission})}};
+    const json classes = {
+        {"DataManager.MissionData", {"ID", "isLocked", "levelsData"}},
+        {"DataManager.LevelData", {"ID", "isLocked", "starsNumber"}},
+        {"TableLevel.StarsNumber", {"ZERO", "ONE", "TWO", "THREE"}},
+    };
+    json items = json::array();
+    items.push_back(std::move(mission));
+    return cbor(
+        {{"type", "List<DataManager.MissionData>"}, {"classes", classes}, {"items", items}});
 }
 
 const Damage kDamage[] = {
@@ -100,11 +100,13 @@ const Damage kDamage[] = {
     {"plain text", [](Form, const std::string&) { return std::string("my shopping list\n"); }},
     {"wrong types",
      [](Form f, const std::string&) {
-         return f == Form::BINARY ? cbor(cborMission("one", 1)) : xmlMission("one", "false", "ONE");
+         return f == Form::BINARY ? cborFile({"one", false, nlohmann::json::array()})
+                                  : xmlMission("one", "false", "ONE");
      }},
     {"stars out of range",
      [](Form f, const std::string&) {
-         return f == Form::BINARY ? cbor(cborMission(1, 7)) : xmlMission("1", "false", "SEVEN");
+         return f == Form::BINARY ? cborFile({1, false, {{1, false, 7}}})
+                                  : xmlMission("1", "false", "SEVEN");
      }},
     {"absurd count",
      [](Form f, const std::string&) {
@@ -115,8 +117,8 @@ const Damage kDamage[] = {
              return x + "</ArrayOfMissionData>";
          }
          // A list that claims four billion records and holds none.
-         return "\xa2" + cbor("type") + cbor("List<DataManager.MissionData>") + cbor("items") +
-                std::string("\x9a\xff\xff\xff\xff", 5);
+         std::string b = cborFile({1, false, nlohmann::json::array()});
+         return b.substr(0, b.rfind('\x81')) + std::string("\x9a\xff\xff\xff\xff", 5);
      }},
     {"endless nesting",
      [](Form f, const std::string&) {
