@@ -1,6 +1,7 @@
 #include "PairsFixture.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "content/scenes/Scenes.h"
 #include "content/scenes/pairs/PairsKit.h"
@@ -19,6 +20,11 @@
 #include "platform/ui/Text.h"
 
 using namespace engine;
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 engine::testing::HarnessOptions PairsFixture::options(bool drawn) {
     engine::testing::HarnessOptions o;

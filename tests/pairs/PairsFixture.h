@@ -5,6 +5,7 @@
 // would hold them, merged with the save file and chosen before the board opens.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "pairs/GridCell.h"
 #include "pairs/Level.h"
 #include "platform/testing/Harness.h"
+
+// A whole file's bytes (empty when it cannot be read).
+std::string slurp(const std::filesystem::path& p);
 
 class PairsFixture : public ::testing::Test {
 protected:
