@@ -1,8 +1,10 @@
 #pragma once
 // The 22 car models of the wash, built from the art and layout in
-// content/art/cars/carK/. Each model is an inactive UI tree the vehicle
+// content/art/cars/carK/ and the car table. Each model is an inactive UI tree the vehicle
 // stager copies into the bay.
 #include <vector>
+
+#include "content/cars/CarTable.h"
 
 namespace engine {
 class Engine;
@@ -10,11 +12,6 @@ class Object;
 }  // namespace engine
 
 namespace content::cars {
-
-inline constexpr int kCarCount = 22;
-// Wheels the wheel tools work on, by car index.
-inline constexpr int kWheelCount[kCarCount] = {2, 2, 2, 2, 2, 2, 2, 2, 3, 2, 3,
-                                               3, 2, 2, 2, 0, 2, 2, 2, 3, 0, 0};
 
 // Builds every model under parent (which sits in a world canvas); index = car index.
 std::vector<engine::Object*> buildCarModels(engine::Engine& e, engine::Object& parent);
