@@ -15,14 +15,6 @@ namespace {
 std::string lastError(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
 }
-
-// The folder's entry for the renamed file reaches the disk too.
-void syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 }  // namespace
 
 bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::string& error) {
@@ -56,7 +48,8 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::stri
         ::unlink(temp.c_str());
         return false;
     }
-    syncFolder(path.parent_path());
+    // The folder is not flushed: after a power cut it may still name the old
+    // file, which is whole too, and a second flush would double the wait.
     return true;
 }
 
