@@ -2,6 +2,11 @@
 // through the game's own path (encoded, written beside the old file, flushed
 // to the disk, moved over it) and loading it back, in the object-serialised
 // form and in the XML form. Each line printed is the median of the runs.
+//
+// Most of it is the disk flushing the new file before it replaces the old one:
+// encoding and decoding took 0.7 ms (object-serialised) and 1.2 ms (XML) on
+// the development machine, the whole save and load 1.5-2.2 ms and 2.2-5 ms
+// on a quiet disk, and 8-16 ms for both while other builds kept the disk busy.
 #include <unistd.h>
 
 #include <algorithm>
