@@ -16,6 +16,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlInput.h"
 #include "robot/AutoPlayer.h"
+#include "robot/BalloonPlayer.h"
 #include "robot/LaunchPlayer.h"
 #include "robot/PairsPlayer.h"
 #include "wash/SelectCar.h"
@@ -87,6 +88,7 @@ int run(const Options& o) {
     if (o.autoplay) {
         LaunchPlayer::addTo(engine);
         AutoPlayer::addTo(engine);
+        BalloonPlayer::addTo(engine);
         PairsPlayer::addTo(engine);
     }
     // A car given on the command line goes straight to the wash.

@@ -1,8 +1,11 @@
 #pragma once
 // Small platform services the game asks for. On the desktop, addresses open
 // in the user's browser; in headless runs every request is only recorded.
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/DateTime.h"
 
 namespace engine {
 
@@ -17,6 +20,8 @@ public:
     void setKeepScreenOn(bool on) { keepScreenOn = on; }
     void setMultiTouch(bool on) { multiTouch = on; }
     void setQualityLevel(int level) { qualityLevel = level; }
+    // The local date and time, for calendars only (game time is the engine's clock).
+    DateTime localTime() const { return localClock ? localClock() : DateTime::localNow(); }
 
     bool launchBrowser = false;  // set by the windowed app
     std::vector<std::string> openedURLs;
@@ -24,6 +29,7 @@ public:
     bool keepScreenOn = false;
     bool multiTouch = true;
     int qualityLevel = 5;
+    std::function<DateTime()> localClock;  // empty: the system clock; tests set "today"
 
 private:
     Log& log_;

@@ -1,5 +1,6 @@
 #include "content/scenes/MainSelectionScene.h"
 
+#include "content/scenes/DailyRewardPanel.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/ShellSceneKit.h"
 #include "platform/Engine.h"
@@ -10,6 +11,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "shell/DailyRewards.h"
 #include "shell/Main_Selection.h"
 #include "shell/MenuManager.h"
 
@@ -108,6 +110,9 @@ void buildMainSelectionScene(Engine& e) {
         m->LoadScene("MainScene");
     });
     selection.rateus = &addRatePopup(e, canvas, selection);
+    shell::addCoinDisplay(e, canvas, {720, 440});
+    // A returning child is greeted by the reward calendar when a reward is due.
+    addDailyRewardPanel(e).showWhenDue = true;
     addBlockAll(e, canvas);
 }
 

@@ -1,5 +1,6 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/scenes/BalloonsScene.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/IntroScene.h"
 #include "content/scenes/MainScene.h"
@@ -20,6 +21,7 @@ void registerScenes(engine::Engine& engine) {
     scenes.registerScene("MainScene", buildMainScene);
     scenes.registerScene("Main_Selection", buildMainSelectionScene);
     scenes.registerScene("SelectCar", buildSelectCarScene);
+    scenes.registerScene("Balloons", buildBalloonsScene);
     scenes.registerScene("Game", pairs::buildGameScene);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/Coin_Update.h"
 #include "shell/Menu.h"
 #include "shell/SoundManager.h"
 #include "shell/SoundSettings.h"
@@ -82,6 +83,13 @@ Text& addText(Engine& e, const std::string& name, Object& parent, Vec2 pos, Vec2
     return t;
 }
 
+Object& addPicture(Engine& e, const std::string& name, Object& parent, Vec2 pos, Vec2 size,
+                   const std::string& art) {
+    Object& o = uiObject(e, name, parent, pos, size);
+    addImage(o, art).raycastTarget = false;
+    return o;
+}
+
 Image& addPlate(Object& o, Color color) {
     static const SpriteOptions sliced{
         .borderLeft = 16, .borderBottom = 16, .borderRight = 16, .borderTop = 16};
@@ -105,6 +113,19 @@ Image& addBar(Engine& e, const std::string& name, Object& parent, Vec2 pos, Vec2
     image.fillOrigin = 0;
     image.fillAmount = 0;
     return image;
+}
+
+Coin_Update& addCoinDisplay(Engine& e, Object& canvas, Vec2 pos) {
+    Object& coins = uiObject(e, "CoinDisplay", canvas, pos, {360, 130});
+    addPlate(coins, Color::rgb(43, 45, 66, 190));
+    Object& coin = uiObject(e, "Coin", coins, {-110, 0}, {116, 116});
+    addImage(coin, "ui/coin").raycastTarget = false;
+    Text& total =
+        addText(e, "Coin_Text", coins, {75, 0}, {220, 120}, "0", 100, Color::rgb(255, 210, 63));
+    total.alignment = TextAnchor::MiddleLeft;
+    auto& display = coins.addComponent<Coin_Update>();
+    display.Coin_Text = &total;
+    return display;
 }
 
 Object& addPictureButton(Engine& e, const std::string& name, Object& parent, Vec2 pos, Vec2 size,
