@@ -20,6 +20,7 @@
 #include "robot/AutoPlayer.h"
 #include "robot/BalloonPlayer.h"
 #include "robot/LaunchPlayer.h"
+#include "robot/PairsPlayer.h"
 #include "wash/SelectCar.h"
 
 namespace app {
@@ -95,6 +96,7 @@ int run(const Options& o) {
         LaunchPlayer::addTo(engine);
         AutoPlayer::addTo(engine);
         BalloonPlayer::addTo(engine);
+        PairsPlayer::addTo(engine);
     }
     // A car given on the command line goes straight to the wash.
     const std::string first =

@@ -8,6 +8,7 @@
 #include "content/scenes/MainSelectionScene.h"
 #include "content/scenes/SelectCarScene.h"
 #include "content/scenes/SplashScene.h"
+#include "content/scenes/pairs/GameScene.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 
@@ -24,6 +25,7 @@ void registerScenes(engine::Engine& engine) {
     scenes.registerScene("Main_Selection", buildMainSelectionScene);
     scenes.registerScene("SelectCar", buildSelectCarScene);
     scenes.registerScene("Balloons", buildBalloonsScene);
+    scenes.registerScene("Game", pairs::buildGameScene);
 }
 
 // The start-up order begins with the privacy notice, whose bar opens "Splash".
