@@ -10,14 +10,17 @@
 #include "content/scenes/Scenes.h"
 #include "examples/Examples.h"
 #include "platform/Engine.h"
+#include "platform/LocalNotifications.h"
 #include "platform/Prefs.h"
 #include "platform/SceneLoader.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlInput.h"
+#include "platform/render/Sprite.h"
 #include "robot/AutoPlayer.h"
 #include "robot/BalloonPlayer.h"
 #include "robot/LaunchPlayer.h"
+#include "robot/PairsPlayer.h"
 #include "wash/SelectCar.h"
 
 namespace app {
@@ -35,6 +38,15 @@ bool limitsReached(const Options& o, engine::Engine& e, long long frames) {
     if (o.frames >= 0 && frames >= o.frames) return true;
     if (o.seconds >= 0 && e.time().time >= o.seconds - 1e-9) return true;
     return e.quitRequested();
+}
+// Whether the step about to run at the fixed frame time is the last one the
+// limits allow (a quit the game asks for is not foreseen).
+bool lastStep(const Options& o, engine::Engine& e, long long frames) {
+    if (o.frames >= 0 && frames + 1 >= o.frames) return true;
+    // As the step will count it: the frame's game time in single precision.
+    const float dt = float(o.fixedDt) * e.time().timeScale;
+    const double after = e.time().time + dt;
+    return o.seconds >= 0 && after >= o.seconds - 1e-9;
 }
 }  // namespace
 
@@ -83,12 +95,21 @@ int run(const Options& o) {
     }
     engine.services().launchBrowser = !o.headless;
 
-    engine::Renderer& renderer = *engine::addStandardSubsystems(
-        engine, {.renderer = true, .headless = o.headless, .fullscreen = o.fullscreen});
+    // A headless run draws only the frame it saves: nobody sees the others.
+    engine::Renderer& renderer =
+        *engine::addStandardSubsystems(engine, {.renderer = true,
+                                                .headless = o.headless,
+                                                .fullscreen = o.fullscreen,
+                                                .everyFrame = !o.headless});
     engine::SdlInput sdlInput(engine, &renderer);
     if (!o.headless && !renderer.ok()) {
         std::fprintf(stderr, "carwash: cannot open a window; to run without one, add --headless\n");
         return 1;
+    }
+    if (auto* reminders = engine.subsystem<engine::LocalNotifications>()) {
+        reminders->showOnDesktop = !o.headless;
+        reminders->title = "Car Wash";
+        reminders->iconPath = engine::assetPath("art/ui/logo_bubbles.png");
     }
 
     content::registerScenes(engine);
@@ -98,6 +119,7 @@ int run(const Options& o) {
         LaunchPlayer::addTo(engine);
         AutoPlayer::addTo(engine);
         BalloonPlayer::addTo(engine);
+        PairsPlayer::addTo(engine);
     }
     // A car given on the command line goes straight to the wash.
     const std::string first =
@@ -112,6 +134,7 @@ int run(const Options& o) {
     if (o.headless) {
         while (!limitsReached(o, engine, frames)) {
             sdlInput.pump();
+            if (!o.screenshot.empty() && lastStep(o, engine, frames)) renderer.drawNextFrame();
             engine.step(float(o.fixedDt));
             ++frames;
         }
@@ -129,8 +152,9 @@ int run(const Options& o) {
         }
     }
     if (!o.screenshot.empty()) {
-        // Windowed frames are gone once presented: draw the final state again to read it.
-        if (!o.headless || renderer.framesDrawn() == 0) renderer.drawFrame();
+        // Windowed frames are gone once presented: draw the final state again
+        // to read it. So does a headless run that the game itself ended.
+        if (!o.headless || !renderer.hasFrame()) renderer.drawFrame();
         if (!renderer.saveScreenshot(o.screenshot)) {
             std::fprintf(stderr, "carwash: cannot write the screenshot %s\n", o.screenshot.c_str());
             engine.shutdown();

@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/DailyRewards.h"
+#include "shell/EscapePopUp.h"
 #include "shell/FitText.h"
 
 using namespace engine;
@@ -141,6 +142,10 @@ DailyRewards& addDailyRewardPanel(Engine& e) {
     text.alignment = TextAnchor::MiddleLeft;
     text.object().addComponent<FitText>();
 
+    // Back closes it like its close button.
+    auto& back = panel.addComponent<EscapePopUp>();
+    back.closeMethod = "CloseDailyReward";
+    back.followActive = false;
     auto& rewards = panel.addComponent<DailyRewards>();
     Handle<DailyRewards> r(rewards);
     Object& collect = addButton(e, "btnCollect", body, {300, -262}, {400, 200}, "shell/btn_collect",

@@ -7,7 +7,9 @@
 #include "ShellFixture.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Object.h"
+#include "platform/SceneLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Text.h"
 #include "shell/DailyRewards.h"
@@ -84,15 +86,25 @@ TEST_F(DailyRewardsFixture, TheCalendarDayDecidesWhatIsDue) {
         // Only a due day is stored when it is collected; the test itself keeps
         // "LevelReward" unless it starts the calendar over.
         const int storedDay = store.getInt("LevelReward", -1);
-        if (!c.lastDay) EXPECT_EQ(storedDay, 0) << c.what;
-        if (c.lastDay && c.day != 0) EXPECT_EQ(storedDay, *c.lastDay) << c.what;
-        if (c.day == 0) EXPECT_EQ(storedDay, 0) << c.what;
+        if (!c.lastDay) {
+            EXPECT_EQ(storedDay, 0) << c.what;
+        }
+        if (c.lastDay && c.day != 0) {
+            EXPECT_EQ(storedDay, *c.lastDay) << c.what;
+        }
+        if (c.day == 0) {
+            EXPECT_EQ(storedDay, 0) << c.what;
+        }
         // Missing, unreadable or later than today: today's date-time goes in.
         const bool rewritten = !c.lastDate || !DateTime::parse(*c.lastDate) ||
                                DateTime::parse(*c.lastDate)->dayNumber() > kToday.dayNumber();
         const std::string stored = store.getString("VremeIzlaska");
-        if (rewritten) EXPECT_EQ(stored, kToday.toText()) << c.what;
-        if (!rewritten) EXPECT_EQ(stored, *c.lastDate) << c.what;
+        if (rewritten) {
+            EXPECT_EQ(stored, kToday.toText()) << c.what;
+        }
+        if (!rewritten) {
+            EXPECT_EQ(stored, *c.lastDate) << c.what;
+        }
         const bool unreadable = c.lastDate && !DateTime::parse(*c.lastDate);
         EXPECT_EQ(fresh.log().contains("cannot read the last date"), unreadable) << c.what;
     }
@@ -178,6 +190,20 @@ TEST_F(DailyRewardsFixture, TheSixthDayIsPaidWithoutCountingAndTheCloseButtonEnd
     EXPECT_FALSE(open());
     h.runFor(0.6);
     EXPECT_GT(h.find("DailyReward")->transform().localPosition().y, 1900) << "gone up again";
+}
+
+TEST_F(DailyRewardsFixture, TheBackKeyClosesTheCalendarAndThenLeavesTheHubAlone) {
+    visit();  // a first start: day 1 is due
+    ASSERT_TRUE(open());
+    h.key(engine::Key::Escape);
+    h.step();
+    EXPECT_FALSE(open());
+    EXPECT_EQ(prefs().getInt("Score"), 0) << "closing is not collecting";
+    h.runFor(2.5);  // past the key's lock
+    h.key(engine::Key::Escape);
+    h.step();
+    EXPECT_FALSE(open()) << "a second press does not bring it back";
+    EXPECT_EQ(h.engine().scenes().activeSceneName(), "Main_Selection");
 }
 
 TEST_F(DailyRewardsFixture, LeavingTheAppKeepsTheDaySoTheRewardWaitsForTomorrow) {

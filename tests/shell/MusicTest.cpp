@@ -54,7 +54,9 @@ TEST_F(Music, EachScreenStartsItsOwnMusicAndTheMenusKeepTheirTuneGoing) {
             continue;
         }
         EXPECT_NE(now.find(s.music), std::string::npos) << "playing: " << now;
-        if (s.goesOn) EXPECT_GT(music()->time(), before) << "it started again";
+        if (s.goesOn) {
+            EXPECT_GT(music()->time(), before) << "it started again";
+        }
         before = music()->time();
     }
 }

@@ -133,8 +133,9 @@ protected:
             // correct (the hose turns with its height), as a child would.
             for (int look = 0; look < 4 && stars(a) < 5 && job->shown(); ++look) {
                 const Vec3 spot = visibleSpot(works, how);
-                if (how == Spot::Jet)  // it lands where it meets the car, not through it
+                if (how == Spot::Jet) {  // it lands where it meets the car, not through it
                     EXPECT_LT((spot - world(works)).xy().length(), 1.5f) << "a long jet";
+                }
                 const Vec3 to = grabbed + (aim - spot);
                 moveTo(to, 20);
                 h().runFor(0.4);  // the eased tools catch up
