@@ -183,6 +183,15 @@ bool Gameplay::ToolShown(Object* tool) const {
     return tool && tool->activeInHierarchy();
 }
 
+engine::Object* Gameplay::ChosenTool() const {
+    if (waterHose && waterHose->IsShown()) return &waterHose->object();
+    if (waterGun && waterGun->IsShown()) return &waterGun->object();
+    for (Object* tool : {sponge.get(), wheelBrush.get(), leafBlower.get(), shears.get(),
+                         polisher.get(), cleningCloth.get(), TirePump.get(), GasPump.get()})
+        if (ToolShown(tool)) return tool;
+    return nullptr;
+}
+
 void Gameplay::FinishChoosing(WashAction action) {
     Tutorial::tutorialState = washActions::row(action).tutorialState;
     Tutorial::bPause = false;

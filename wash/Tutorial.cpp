@@ -168,6 +168,15 @@ Object* Tutorial::RandomTarget(const std::string& list, const std::string& suffi
     return scene().find(name + suffix);
 }
 
+// The start mark sits on the tool as the controller shows it: the drag tools
+// at the world origin, the hose hanging at its rest.
+std::optional<Vec3> Tutorial::Grip(const std::string& state) const {
+    Object* mark = scene().find("TutPosStart_" + state);
+    if (!mark) return std::nullopt;
+    const Vec3 shownAt = state == "clean_dirt" ? WaterHose::kRestPosition : Vec3{};
+    return mark->transform().position() - shownAt;
+}
+
 // The tool help shows the drag that works: the hand takes the tool at its
 // start mark (the mark sits on the tool as the controller shows it, and
 // moves with the tool if the child left it elsewhere) and ends where the
@@ -180,7 +189,6 @@ void Tutorial::SwitchTutorialState() {
     engine::Engine& e = engine();
 
     Object* tool = nullptr;
-    Vec3 shownAt{};  // where the controller shows the tool
     Vec3 working{};  // the tool's working point, where the tool is now
     Object* target = nullptr;
     WaterHose* hose = nullptr;
@@ -209,10 +217,7 @@ void Tutorial::SwitchTutorialState() {
             target = RandomTarget(shears->BranchesToCut);
     } else if (state == "clean_dirt") {
         hose = toolOn<WaterHose>(e, "Tools2/WaterHose/Nozzle");
-        if (use(hose)) {
-            shownAt = WaterHose::kRestPosition;
-            target = RandomTarget(hose->LeftToBeCleaned);
-        }
+        if (use(hose)) target = RandomTarget(hose->LeftToBeCleaned);
     } else if (state == "clean_stains") {
         if (auto* gun = toolOn<WaterGun>(e, "Tools2/Compressor/WaterGun");
             use(gun, gun ? gun->splash2.get() : nullptr))
@@ -240,7 +245,7 @@ void Tutorial::SwitchTutorialState() {
             target = e.scene().find("FuelTank");
     }
     if (!tool) return;
-    startPos = mark->transform().position() + (tool->transform().position() - shownAt);
+    startPos = tool->transform().position() + *Grip(state);
     startPos.z = mark->transform().position().z;
 
     if (state == "bubbles") {
