@@ -33,8 +33,11 @@ void ScrollRectSnapController::awake() {
         cellSizeX = grid->cellSize.x;
         cellSizeY = grid->cellSize.y;
     }
-    if (auto* view = parent->getComponent<engine::RectTransform>())
-        view->setSize({cellSizeX, cellSizeY});  // the view shows one element
+    // The view shows one element; a scroll view with a viewport of its own
+    // keeps its wider rectangle, which takes the swipes.
+    engine::RectTransform* view = scroll_->viewport.get();
+    if (!view) view = parent->getComponent<engine::RectTransform>();
+    if (view) view->setSize({cellSizeX, cellSizeY});
 
     scroll_->horizontal = horizontalList;
     scroll_->vertical = !horizontalList;
