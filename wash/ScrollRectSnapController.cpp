@@ -203,6 +203,20 @@ void ScrollRectSnapController::pressTo(int element) {
     startSequence(ButtonPressed(), "ButtonPressed");
 }
 
+void ScrollRectSnapController::ShowElement(int element) {
+    const int n = int(snapPositions.size());
+    if (n == 0) return;
+    currentCharacter = std::clamp(element, 0, n - 1);
+    Vec3 at = transform().localPosition();
+    (horizontalList ? at.x : at.y) =
+        snapPositions[horizontalList ? currentCharacter : n - 1 - currentCharacter];
+    transform().setLocalPosition(at);
+    newLerpPosition = at;
+    lerping = false;
+    for (int k = 0; k < n; ++k)
+        setScale(k, k == currentCharacter ? focusedElementScale : unfocusedElementsScale);
+}
+
 void ScrollRectSnapController::BackwardButtonPressed() {
     if (currentCharacter > 0 && !buttonPressed) pressTo(currentCharacter - 1);
 }

@@ -88,6 +88,22 @@ TEST_F(SelectCarFixture, SwipingMovesTheCarouselAndTheStoredPageFollows) {
     EXPECT_EQ(SelectCar::ActiveItemNo, 0);
 }
 
+// Back from a wash, the child finds the car shown last in the middle.
+TEST_F(SelectCarFixture, TheCarouselOpensOnTheCarShownLast) {
+    prefs().setInt("selectv", 4);
+    open();
+    settle();
+    EXPECT_EQ(snap()->currentCharacter, 4);
+    EXPECT_EQ(prefs().getInt("selectv"), 4);
+    h.tap({960, 450});  // the middle of the carousel
+    EXPECT_EQ(SelectCar::ActiveItemNo, 5) << "the car in the middle is the fifth";
+
+    prefs().setInt("selectv", 999);  // a stored page past the last car
+    open();
+    settle();
+    EXPECT_EQ(snap()->currentCharacter, int(snap()->snapPositions.size()) - 1);
+}
+
 // A child swipes where the cars are, not only on the middle one: on the
 // next car peeking in at the side, or in the gap beside the middle car.
 TEST_F(SelectCarFixture, ASwipeOnANeighbourOrBetweenTheCarsTurnsTheCarousel) {
