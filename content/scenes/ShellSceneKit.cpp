@@ -182,6 +182,13 @@ Object& addMenuPanel(Engine& e, const std::string& name, Object& canvas, Vec2 wi
     // Anchored to the canvas's corners: the Menu stretches it over the screen.
     Object& panel = uiObject(e, name, canvas, {0, 0}, {0, 0});
     panel.getComponent<RectTransform>()->setAnchors({0, 0}, {1, 1});
+    // Drawn on its own, in front of the help hand (order 50): an open panel
+    // covers the hand rather than the hand pointing over it.
+    auto& own = panel.addComponent<Canvas>();
+    own.renderMode = CanvasMode::World;
+    own.overrideSorting = true;
+    own.sortingLayerName = "UI";
+    own.sortingOrder = 60;
     addImage(panel, "ui/white", Color::rgb(20, 24, 60, 150));
     auto& backdrop = panel.addComponent<Button>();
     backdrop.transition = SelectionTransition::None;
