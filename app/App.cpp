@@ -10,14 +10,17 @@
 #include "content/scenes/Scenes.h"
 #include "examples/Examples.h"
 #include "platform/Engine.h"
+#include "platform/LocalNotifications.h"
 #include "platform/Prefs.h"
 #include "platform/SceneLoader.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlInput.h"
+#include "platform/render/Sprite.h"
 #include "robot/AutoPlayer.h"
 #include "robot/BalloonPlayer.h"
 #include "robot/LaunchPlayer.h"
+#include "robot/PairsPlayer.h"
 #include "wash/SelectCar.h"
 
 namespace app {
@@ -80,6 +83,11 @@ int run(const Options& o) {
     engine::Renderer& renderer = *engine::addStandardSubsystems(
         engine, {.renderer = true, .headless = o.headless, .fullscreen = o.fullscreen});
     engine::SdlInput sdlInput(engine, &renderer);
+    if (auto* reminders = engine.subsystem<engine::LocalNotifications>()) {
+        reminders->showOnDesktop = !o.headless;
+        reminders->title = "Car Wash";
+        reminders->iconPath = engine::assetPath("art/ui/logo_bubbles.png");
+    }
 
     content::registerScenes(engine);
     examples::registerExamples(engine);
@@ -88,6 +96,7 @@ int run(const Options& o) {
         LaunchPlayer::addTo(engine);
         AutoPlayer::addTo(engine);
         BalloonPlayer::addTo(engine);
+        PairsPlayer::addTo(engine);
     }
     // A car given on the command line goes straight to the wash.
     const std::string first =

@@ -17,7 +17,11 @@ class Services {
 public:
     explicit Services(Log& log) : log_(log) {}
 
+    // Opens an address outside the game. With a gate set, the gate is asked
+    // first: it gets the address and the call that opens it, and calls that
+    // only when it lets the address through.
     void openURL(const std::string& url);
+    using URLGate = std::function<void(const std::string& url, std::function<void()> open)>;
     void vibrate() { ++vibrations; }
     void setKeepScreenOn(bool on) { keepScreenOn = on; }
     void setMultiTouch(bool on) { multiTouch = on; }
@@ -33,8 +37,9 @@ public:
     // The device's memory in MB.
     int systemMemoryMB() const;
 
-    bool launchBrowser = false;  // set by the windowed app
-    std::vector<std::string> openedURLs;
+    bool launchBrowser = false;           // set by the windowed app
+    std::vector<std::string> openedURLs;  // what left the game, in order
+    URLGate urlGate;                      // empty: addresses open at once
     int vibrations = 0;
     bool keepScreenOn = false;
     bool multiTouch = true;
@@ -45,6 +50,8 @@ public:
     std::function<int()> systemMemory;  // empty: the device's memory
 
 private:
+    void openNow(const std::string& url);
+
     Log& log_;
 };
 

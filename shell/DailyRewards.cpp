@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/Coin_Update.h"
+#include "shell/EscapePopUp.h"
 #include "shell/SoundManager.h"
 #include "wash/SelectCar.h"
 
@@ -40,6 +41,14 @@ void DailyRewards::storeNow() {
 
 void DailyRewards::setOpen(bool open) {
     if (auto* animator = getComponent<engine::Animator>()) animator->setBool("IsOpen", open);
+    // The panel stays active while it is up or down: the back key learns from here.
+    if (auto* popUp = getComponent<EscapePopUp>()) {
+        if (open) {
+            popUp->Opened();
+        } else {
+            popUp->Closed();
+        }
+    }
 }
 
 bool DailyRewards::dayInTable() const {

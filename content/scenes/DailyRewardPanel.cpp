@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/DailyRewards.h"
+#include "shell/EscapePopUp.h"
 
 using namespace engine;
 
@@ -138,6 +139,10 @@ DailyRewards& addDailyRewardPanel(Engine& e) {
     Text& text = shell::addText(e, "Text", inner, {70, 0}, {260, 130}, "0", 104, kGold);
     text.alignment = TextAnchor::MiddleLeft;
 
+    // Back closes it like its close button.
+    auto& back = panel.addComponent<EscapePopUp>();
+    back.closeMethod = "CloseDailyReward";
+    back.followActive = false;
     auto& rewards = panel.addComponent<DailyRewards>();
     Handle<DailyRewards> r(rewards);
     Object& collect = addButton(e, "btnCollect", body, {300, -262}, {400, 200}, "shell/btn_collect",

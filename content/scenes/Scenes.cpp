@@ -2,17 +2,21 @@
 
 #include "content/scenes/BalloonsScene.h"
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/GrownUpsGatePanel.h"
 #include "content/scenes/IntroScene.h"
 #include "content/scenes/MainScene.h"
 #include "content/scenes/MainSelectionScene.h"
 #include "content/scenes/SelectCarScene.h"
 #include "content/scenes/SplashScene.h"
+#include "content/scenes/pairs/GameScene.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 
 namespace content {
 
 void registerScenes(engine::Engine& engine) {
+    // Nothing leaves the game without a grown-up.
+    installGrownUpsGate(engine);
     engine::SceneLoader& scenes = engine.scenes();
     scenes.registerScene("Gameplay", buildGameplayScene);
     scenes.registerScene("Intro", buildIntroScene);
@@ -21,6 +25,7 @@ void registerScenes(engine::Engine& engine) {
     scenes.registerScene("Main_Selection", buildMainSelectionScene);
     scenes.registerScene("SelectCar", buildSelectCarScene);
     scenes.registerScene("Balloons", buildBalloonsScene);
+    scenes.registerScene("Game", pairs::buildGameScene);
 }
 
 // The start-up order begins with the privacy notice, whose bar opens "Splash".

@@ -72,4 +72,19 @@ struct SettingsLinks {
 engine::Object& addSettingsPanel(engine::Engine& e, engine::Object& canvas,
                                  const SettingsLinks& links = {});
 
+// The back key's manager, kept for the whole run, made once.
+void ensureEscapeButtonManager(engine::Engine& e);
+// Lets the back key close popUp: its EscapePopUp (closeMethod empty:
+// deactivate it) and the receiver on the scene's "Canvas".
+void closeOnBack(engine::Object& popUp, engine::Object& canvas,
+                 const std::string& closeMethod = "");
+
+// A screen canvas over everything in the frame, laid out for 1920x1080.
+engine::Object& addScreenCanvas(engine::Engine& e, const std::string& name, int sortingOrder);
+
+// The camera button "btnPhoto": takes a photo of the screen (without the
+// button, inside a bright frame), with a shutter sound, and shows the photo
+// flying into a corner.
+engine::Object& addPhotoButton(engine::Engine& e, engine::Object& parent, engine::Vec2 pos);
+
 }  // namespace content::shell

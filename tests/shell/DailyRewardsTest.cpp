@@ -7,7 +7,9 @@
 #include "ShellFixture.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Object.h"
+#include "platform/SceneLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Text.h"
 #include "shell/DailyRewards.h"
@@ -188,6 +190,20 @@ TEST_F(DailyRewardsFixture, TheSixthDayIsPaidWithoutCountingAndTheCloseButtonEnd
     EXPECT_FALSE(open());
     h.runFor(0.6);
     EXPECT_GT(h.find("DailyReward")->transform().localPosition().y, 1900) << "gone up again";
+}
+
+TEST_F(DailyRewardsFixture, TheBackKeyClosesTheCalendarAndThenLeavesTheHubAlone) {
+    visit();  // a first start: day 1 is due
+    ASSERT_TRUE(open());
+    h.key(engine::Key::Escape);
+    h.step();
+    EXPECT_FALSE(open());
+    EXPECT_EQ(prefs().getInt("Score"), 0) << "closing is not collecting";
+    h.runFor(2.5);  // past the key's lock
+    h.key(engine::Key::Escape);
+    h.step();
+    EXPECT_FALSE(open()) << "a second press does not bring it back";
+    EXPECT_EQ(h.engine().scenes().activeSceneName(), "Main_Selection");
 }
 
 TEST_F(DailyRewardsFixture, LeavingTheAppKeepsTheDaySoTheRewardWaitsForTomorrow) {

@@ -130,6 +130,44 @@ TEST_F(ShellLook, BalloonsRiseInTheirColoursAndTheResultShowsItsButtons) {
     EXPECT_TRUE(yellowish(at("GameOver/Window/Coins/Coin", {-28, 0}))) << "the coins of this game";
 }
 
+TEST_F(ShellLook, TheRateMenuLightsItsStarsUpToTheTappedOne) {
+    h.engine().prefs().setInt("pop", 7);
+    // The reward calendar was seen today, so the popup is alone.
+    h.engine().services().localClock = [] { return engine::DateTime{2025, 5, 14, 9}; };
+    h.engine().prefs().setString("VremeIzlaska", "05/14/2025 08:00:00");
+    ASSERT_TRUE(h.load("Main_Selection"));
+    h.runFor(0.6);
+    tap("RateUs/Window/btnRate");
+    h.runFor(0.8);
+    draw("rate_menu");
+    const std::string stars = "PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG";
+    EXPECT_FALSE(yellowish(at(stars + "1", {28, -36}))) << "grey until tapped";
+    tap(stars + "3");
+    h.runFor(0.3);
+    draw("rate_menu_three");
+    EXPECT_TRUE(yellowish(at(stars + "1", {28, -36})));
+    EXPECT_TRUE(yellowish(at(stars + "3", {28, -36})));
+    EXPECT_FALSE(yellowish(at(stars + "4", {28, -36})));
+}
+
+TEST_F(ShellLook, TheGrownUpsGateShowsItsKeysOverADimmedScreen) {
+    ASSERT_TRUE(h.load("Intro"));  // the links
+    ASSERT_TRUE(h.load("MainScene"));
+    h.step();
+    tap("btnSettings");
+    h.runFor(0.5);
+    tap("SettingsPanel/Window/btnRate");
+    h.step();
+    draw("grown_ups_gate");
+    // The gate is a screen canvas: its objects sit at screen pixels.
+    engine::Object* key = h.find("GrownUpsGate/Window/Key5");
+    ASSERT_NE(key, nullptr);
+    const engine::Vec3 k = key->transform().position();
+    const engine::Color plate = frame.at(int(k.x) - 50, int(k.y));
+    EXPECT_TRUE(plate.b > 0.8f && plate.r < 0.5f) << "a blue key to press";
+    EXPECT_LT(frame.at(60, 540).b, 0.5f) << "the screen behind is dimmed";
+}
+
 TEST_F(ShellLook, TheCarSelectionShowsACarAndThenTheLoadingWheel) {
     ASSERT_TRUE(h.load("SelectCar"));
     h.runFor(2);
