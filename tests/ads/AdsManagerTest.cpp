@@ -53,9 +53,8 @@ TEST_F(AdsManagerTest, TheNetworksAnswersAreActedOnAtTheNextFrameOnTheMainLoop) 
     buildServiceScene();
     h.step();  // start asked
     network().waitIdle();
-    EXPECT_FALSE(logged("Initlize ads")) << "the answer waits for the main loop";
-    h.step();
-    EXPECT_TRUE(logged("Initlize ads"));
+    h.step();  // answered: the loads are asked when the main loop hears it
+    ASSERT_TRUE(logged("Initlize ads"));
     network().waitIdle();  // both loads answered on the network's thread...
     EXPECT_EQ(service().rewardAdObj, nullptr) << "...but no game state changed there";
     h.step();

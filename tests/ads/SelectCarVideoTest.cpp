@@ -29,6 +29,8 @@ TEST_F(SelectCarVideoTest, AWatchedClipPaysFiftyCoinsOnceAndTheButtonGoes) {
     h.runFor(2.5);
     EXPECT_EQ(h.component<engine::Text>("HouseAd/Screen/Countdown/Number")->text, "3");
     EXPECT_EQ(prefs().getInt("Score"), 10);
+    tap("btnWatchVideo");  // under the clip: the tap lands on the clip
+    EXPECT_EQ(countRequests("show "), 1);
 
     watchToTheEnd();
     EXPECT_FALSE(player().isPlaying());
