@@ -50,12 +50,10 @@ TEST_F(AdsManagerTest, TestAdsUseTheNetworksTestUnits) {
 }
 
 TEST_F(AdsManagerTest, TheNetworksAnswersAreActedOnAtTheNextFrameOnTheMainLoop) {
-    buildServiceScene();
-    h.step();  // start asked
-    network().waitIdle();
-    h.step();  // answered: the loads are asked when the main loop hears it
-    ASSERT_TRUE(logged("Initlize ads"));
-    network().waitIdle();  // both loads answered on the network's thread...
+    ready();
+    service().LoadRewardedAd();  // between two frames, as a closed ad asks for it
+    EXPECT_EQ(service().rewardAdObj, nullptr);
+    network().waitIdle();  // answered on the network's thread...
     EXPECT_EQ(service().rewardAdObj, nullptr) << "...but no game state changed there";
     h.step();
     EXPECT_NE(service().rewardAdObj, nullptr);
