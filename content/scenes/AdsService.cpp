@@ -94,12 +94,12 @@ Object& buildOverlay(Engine& e, Object& service, AdsManager& ads) {
     addImage(dim, "ui/white", Color::rgb(20, 24, 60, 190));  // also swallows taps
     Object& window = uiObject(e, "Window", overlay, {0, 0}, {1000, 700});
     addImage(window, "ui/panel").raycastTarget = false;
-    Object& cloud = uiObject(e, "Cloud", window, {0, 90}, {420, 340});
+    Object& cloud = uiObject(e, "Cloud", window, {0, 120}, {380, 308});
     addImage(cloud, "ads/no_internet").raycastTarget = false;
-    shell::addText(e, "Label", window, {0, -130}, {800, 80}, "No internet connection", 48, kNavy,
+    shell::addText(e, "Label", window, {0, -75}, {800, 80}, "No internet connection", 48, kNavy,
                    false);
     Handle<AdsManager> a(ads);
-    shell::addPictureButton(e, "btnRetry", window, {0, -250}, {170, 170}, "ui/btn_restart", [a] {
+    shell::addPictureButton(e, "btnRetry", window, {0, -195}, {160, 160}, "ui/btn_restart", [a] {
         if (a) a->InterntIsNotAvailable();
     });
     overlay.setActive(false);

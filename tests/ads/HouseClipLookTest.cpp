@@ -70,3 +70,19 @@ TEST_F(HouseClipLook, EveryClipFillsTheScreenWithItsOwnPicture) {
         player().Close();
     }
 }
+
+// The no-internet overlay, with the check switched on: a dimmed game, and a
+// window with the cloud, its words and the round arrow that asks again.
+TEST_F(HouseClipLook, TheNoInternetOverlayDimsTheGameAndShowsItsWindow) {
+    buildServiceScene([](AdsManager& m) { m.useInternetChecker = true; });
+    e().services().reachability = [] { return false; };
+    h.runFor(0.6);
+    ASSERT_TRUE(active("AdsManager/InterIsNotAvailImg"));
+    draw("no_internet");
+    const engine::Color dim = at("AdsManager/InterIsNotAvailImg/Dim", {-800, 0});
+    EXPECT_TRUE(dim.b > dim.r + 0.1f && dim.r < 0.4f) << "the game behind is dimmed";
+    EXPECT_FALSE(navy(at("AdsManager/InterIsNotAvailImg/Window", {-400, 200})))
+        << "the window is light";
+    EXPECT_TRUE(yellow(at("AdsManager/InterIsNotAvailImg/Window/btnRetry", {-65, 0})))
+        << "the round arrow that asks again";
+}
