@@ -1,5 +1,6 @@
 // The reachability probe with a ping the test controls: answered in time
 // and quickly, slow, failed, or never answered.
+#include <string>
 #include <vector>
 
 #include "AdsFixture.h"
@@ -75,7 +76,12 @@ TEST_P(ReachabilityProbe, ReachableOnlyWhenAnsweredInTimeAndUnder120Milliseconds
 }
 
 INSTANTIATE_TEST_SUITE_P(Pings, ReachabilityProbe,
-                         ::testing::Values(ProbeCase{3, 119, true},    // quick
-                                           ProbeCase{3, 120, false},   // slow
-                                           ProbeCase{3, -1, false},    // came back with nothing
-                                           ProbeCase{-1, 0, false}));  // never: timed out
+                         ::testing::Values(ProbeCase{3, 119, true},   // quick
+                                           ProbeCase{3, 120, false},  // slow
+                                           ProbeCase{3, -1, false},   // came back with nothing
+                                           ProbeCase{-1, 0, false}),  // never: timed out
+                         [](const ::testing::TestParamInfo<ProbeCase>& i) {
+                             if (i.param.polls < 0) return std::string("TimedOut");
+                             if (i.param.ms < 0) return std::string("NoAnswer");
+                             return "Answered" + std::to_string(i.param.ms) + "ms";
+                         });
