@@ -40,9 +40,12 @@ void RewardVideoAdCaller_CB::OnRewarded() {
                 DoubleWinReward();
                 break;
             default:
+                // A button wired with a reward the game does not know.
+                log().warning("RewardVideoAdCaller_CB: no reward " + std::to_string(RewardInteger));
                 break;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        log().warning(std::string("RewardVideoAdCaller_CB: the reward failed: ") + e.what());
     }
 }
 

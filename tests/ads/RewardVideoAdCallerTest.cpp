@@ -99,4 +99,5 @@ TEST_F(RewardVideoAdCallerTest, ARewardOfAnotherKindPaysNothing) {
     watchToTheEnd();
     EXPECT_EQ(prefs().getInt("Coins"), 5);
     EXPECT_EQ(prefs().getInt("Score"), 0);
+    EXPECT_TRUE(logged("RewardVideoAdCaller_CB: no reward 7"));
 }
