@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/BackKeyOwner.h"
 
 using namespace engine;
 
@@ -51,6 +52,9 @@ void buildClipScreen(Engine& e) {
     Object& screen = uiObject(e, "Screen", root, {0, 0}, {1920, 1080});
     screen.getComponent<RectTransform>()->stretch();
     addImage(screen, "ui/white", kNavy);  // behind the clip, and it takes every tap
+    // While a clip shows, the back key is its own: it does nothing, so the
+    // scene behind cannot go back or quit under the clip.
+    screen.addComponent<BackKeyOwner>();
     for (const HouseClip& c : buildHouseClips(e, screen, kClipLength)) {
         c.object->getComponent<Button>()->onClick.addCall(player, "ClipTapped");
         player.clips.push_back({c.name, c.keywords, c.object});

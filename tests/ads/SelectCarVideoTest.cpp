@@ -1,6 +1,7 @@
 // The car selection's video button, played as a child plays it: the house
 // clip fills the screen with its countdown, the close button comes when it
-// has played, and closing it pays 50 coins into the coin display once.
+// has played, and closing it pays 50 coins into the coin display once; the
+// back key is the clip's while it shows.
 #include "AdsFixture.h"
 #include "platform/Scene.h"
 #include "platform/anim/ParticleSystem.h"
@@ -63,4 +64,19 @@ TEST_F(SelectCarVideoTest, TheShippedScenesNeverShowTheNoInternetScreen) {
     EXPECT_FALSE(service().useInternetChecker);
     EXPECT_FALSE(active("AdsManager/InterIsNotAvailImg"));
     EXPECT_EQ(e().time().timeScale, 1.f);
+}
+
+TEST_F(SelectCarVideoTest, TheBackKeyDoesNothingUnderAPlayingClip) {
+    buildServiceScene();
+    ASSERT_TRUE(h.load("MainScene"));  // where the back key quits the game
+    h.step();
+    ASSERT_TRUE(player().play(0, nullptr));
+    h.key(engine::Key::Escape);
+    EXPECT_FALSE(e().quitRequested());
+    EXPECT_TRUE(player().isPlaying());
+    h.runUntil([&] { return player().hasPlayed(); }, 6);
+    tap("HouseAd/Screen/btnClose");
+    h.runFor(2.5);  // past the key's rest after a press
+    h.key(engine::Key::Escape);
+    EXPECT_TRUE(e().quitRequested()) << "the clip gone, the key is the scene's again";
 }
