@@ -9,7 +9,7 @@
 
 class EscapeEvent : public engine::Behaviour<EscapeEvent> {
 public:
-    std::string sceneName;            // loaded in the background; nothing when empty
+    std::string sceneName;             // loaded in the background; nothing when empty
     bool leaveTheApplication = false;  // ask whether to quit instead
 
     void update() override;

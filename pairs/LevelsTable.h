@@ -19,7 +19,7 @@ public:
     inline static engine::Static<std::vector<engine::Handle<TableLevel>>> tableLevels;
     inline static engine::Static<int> selectedLevelID{0};
 
-    engine::Handle<engine::Object> levelsParent;   // the entries go under it
+    engine::Handle<engine::Object> levelsParent;  // the entries go under it
     std::shared_ptr<engine::Sprite> starOn, starOff;
     engine::Handle<engine::Object> levelTemplate;  // an entry with the locked look, inactive
 

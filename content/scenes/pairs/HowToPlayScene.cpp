@@ -74,9 +74,9 @@ std::shared_ptr<AnimatorController> demoController(Engine& e) {
                           {kTurnBack, {1, 1, 1}},
                           {kTurnBack + kFlip, {0, 1, 1}},
                           {kTurnBack + 2 * kFlip, {1, 1, 1}}});
-        demo.sprites(name + "/Content", {{0, back},
-                                         {turn + kFlip, sprite(e, card.picture)},
-                                         {kTurnBack + kFlip, back}});
+        demo.sprites(
+            name + "/Content",
+            {{0, back}, {turn + kFlip, sprite(e, card.picture)}, {kTurnBack + kFlip, back}});
         const bool first = card.name == std::string("CardA") || card.name == std::string("CardD");
         const float glow = first ? kFirstMatch : kSecondMatch;
         demo.alpha(name + "/Glow", {{0, 0},

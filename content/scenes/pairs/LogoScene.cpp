@@ -39,17 +39,19 @@ std::shared_ptr<AnimatorController> emblemController() {
                 intro.scale(card.name, {{0, {0, 1, 1}}, {0.55f, {0, 1, 1}}, {0.8f, {1, 1, 1}}});
             } else {
                 const float from = card.at.x < 0 ? -1300.f : 1300.f;
-                intro.position(card.name, {{0, {from, card.at.y, 0}}, {0.45f, {card.at.x, card.at.y, 0}}});
+                intro.position(card.name,
+                               {{0, {from, card.at.y, 0}}, {0.45f, {card.at.x, card.at.y, 0}}});
             }
         }
-        intro.scale("Sparkle", {{0, {0, 0, 1}}, {0.85f, {0, 0, 1}}, {1.05f, {1.4f, 1.4f, 1}},
-                                {1.2f, {1, 1, 1}}});
+        intro.scale(
+            "Sparkle",
+            {{0, {0, 0, 1}}, {0.85f, {0, 0, 1}}, {1.05f, {1.4f, 1.4f, 1}}, {1.2f, {1, 1, 1}}});
         ctl->addState("Intro", intro);
-        ctl->addState("Twinkle", AnimationClip("twinkle", true)
-                                     .scale("Sparkle", {{0, {1, 1, 1}},
-                                                        {0.6f, {1.25f, 1.25f, 1}},
-                                                        {1.2f, {1, 1, 1}}})
-                                     .rotation("Sparkle", {{0, {0, 0, 0}}, {1.2f, {0, 0, 90}}}));
+        ctl->addState(
+            "Twinkle",
+            AnimationClip("twinkle", true)
+                .scale("Sparkle", {{0, {1, 1, 1}}, {0.6f, {1.25f, 1.25f, 1}}, {1.2f, {1, 1, 1}}})
+                .rotation("Sparkle", {{0, {0, 0, 0}}, {1.2f, {0, 0, 90}}}));
         ctl->addTransition("Intro", "Twinkle", {.hasExitTime = true, .exitTime = 1});
         return ctl;
     }();

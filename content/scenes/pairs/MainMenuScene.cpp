@@ -27,8 +27,8 @@ void buildMainMenuScene(Engine& e) {
                 screen.events, "LoadOptionsScene");
 
     addBlackArea(e, canvas);
-    addConfirmDialog(e, "ExitConfirmDialog", canvas, screen.events, &UIEvents::ExitConfirmDialogEvent,
-                     [&e](Object& picture) {
+    addConfirmDialog(e, "ExitConfirmDialog", canvas, screen.events,
+                     &UIEvents::ExitConfirmDialogEvent, [&e](Object& picture) {
                          Object& door = uiObject(e, "Door", picture, {0, 0}, {340, 340});
                          addImage(door, "pairs/exit_door").raycastTarget = false;
                      });

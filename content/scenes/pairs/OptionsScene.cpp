@@ -26,7 +26,8 @@ Slider& addVolumeSlider(Engine& e, Object& canvas, const std::string& name, floa
     addImage(picture, icon).raycastTarget = false;
 
     Object& o = uiObject(e, name, canvas, {110, y}, kSliderSize);
-    shell::addPlate(o, Color::rgb(43, 45, 66)).raycastTarget = true;  // the track's frame, pressable
+    shell::addPlate(o, Color::rgb(43, 45, 66)).raycastTarget =
+        true;  // the track's frame, pressable
     Object& trough = uiObject(e, "Background", o, {0, 0}, {0, 0});
     trough.getComponent<RectTransform>()->stretch(8);
     shell::addPlate(trough, Color::rgb(214, 240, 255));
@@ -43,11 +44,9 @@ Slider& addVolumeSlider(Engine& e, Object& canvas, const std::string& name, floa
     shell::addPlate(fillObject, fill);
     slider.fillRect = fillRect;
 
-    // The knob's middle stays over the track at both ends.
+    // The knob sits under the finger along the whole track.
     Object& handleArea = uiObject(e, "Handle Slide Area", o, {0, 0}, {0, 0});
     handleArea.getComponent<RectTransform>()->stretch();
-    handleArea.getComponent<RectTransform>()->setOffsetMin({40, 0});
-    handleArea.getComponent<RectTransform>()->setOffsetMax({-40, 0});
     Object& knob = uiObject(e, "Handle", handleArea, {0, 0}, {150, 150});
     auto* knobRect = knob.getComponent<RectTransform>();
     knobRect->setAnchors({0, 0}, {0, 1});
@@ -70,8 +69,8 @@ Slider& addVolumeSlider(Engine& e, Object& canvas, const std::string& name, floa
 void starsGoAway(Engine& e, Object& picture) {
     for (int i = 0; i < 6; ++i) {
         const bool before = i < 3;
-        const float x = (before ? -300.f : 180.f) + float(i % 3) * 110.f;
-        Object& star = uiObject(e, "Star" + std::to_string(i + 1), picture, {x, 0}, {120, 120});
+        const float x = (before ? -340.f : 130.f) + float(i % 3) * 105.f;
+        Object& star = uiObject(e, "Star" + std::to_string(i + 1), picture, {x, 0}, {110, 110});
         addImage(star, before ? "ui/star_full" : "ui/star_empty").raycastTarget = false;
     }
     Object& arrow = uiObject(e, "Arrow", picture, {-10, 0}, {150, 104});
@@ -88,10 +87,10 @@ void buildOptionsScene(Engine& e) {
 
     addVolumeSlider(e, canvas, "MusicSlider", 150, "ui/btn_music_on", Color::rgb(255, 122, 184), 0,
                     screen.events, &UIEvents::ChangeMusicLevel);
-    addVolumeSlider(e, canvas, "EffectsSlider", -110, "ui/btn_sound_on",
-                    Color::rgb(108, 207, 95), 1, screen.events, &UIEvents::ChangeEffectsLevel);
-    addButtonTo(e, "ResetButton", canvas, {780, -390}, {160, 160}, "pairs/btn_reset",
-                screen.events, "ShowResetGameConfirmDialog");
+    addVolumeSlider(e, canvas, "EffectsSlider", -110, "ui/btn_sound_on", Color::rgb(108, 207, 95),
+                    1, screen.events, &UIEvents::ChangeEffectsLevel);
+    addButtonTo(e, "ResetButton", canvas, {780, -390}, {160, 160}, "pairs/btn_reset", screen.events,
+                "ShowResetGameConfirmDialog");
 
     addBlackArea(e, canvas);
     addConfirmDialog(e, "ResetGameConfirmDialog", canvas, screen.events,

@@ -56,12 +56,12 @@ std::shared_ptr<AnimatorController> confirmController() {
         ctl->addState("Hidden", AnimationClip("hidden")
                                     .curve("", "enabled", imageOn(false))
                                     .active("Content", {{0, false}}));
-        ctl->addState("Shown", AnimationClip("shown")
-                                   .curve("", "enabled", imageOn(true))
-                                   .active("Content", {{0, true}})
-                                   .scale("", {{0, {0.3f, 0.3f, 1}},
-                                               {0.25f, {1.08f, 1.08f, 1}},
-                                               {0.35f, {1, 1, 1}}}));
+        ctl->addState(
+            "Shown",
+            AnimationClip("shown")
+                .curve("", "enabled", imageOn(true))
+                .active("Content", {{0, true}})
+                .scale("", {{0, {0.3f, 0.3f, 1}}, {0.25f, {1.08f, 1.08f, 1}}, {0.35f, {1, 1, 1}}}));
         ctl->addState("Leaving", AnimationClip("leaving")
                                      .curve("", "enabled", imageOn(true))
                                      .active("Content", {{0, true}, {0.18f, false}})

@@ -16,9 +16,9 @@ struct Entry {
     const char* name;
     engine::SceneBuilder build;
 };
-const Entry kScenes[] = {{"PairsLogo", buildLogoScene},     {"Main", buildMainMenuScene},
-                         {"Missions", buildMissionsScene},  {"Levels", buildLevelsScene},
-                         {"Game", buildGameScene},          {"HowToPlay", buildHowToPlayScene},
+const Entry kScenes[] = {{"PairsLogo", buildLogoScene},    {"Main", buildMainMenuScene},
+                         {"Missions", buildMissionsScene}, {"Levels", buildLevelsScene},
+                         {"Game", buildGameScene},         {"HowToPlay", buildHowToPlayScene},
                          {"Options", buildOptionsScene}};
 }  // namespace
 
