@@ -71,6 +71,15 @@ std::shared_ptr<AnimatorController> cleanController(const char* param, Animation
     return ctl;
 }
 
+// Water drops that fade as they fly, drawn over the tools.
+void fadingDrops(ParticleSystem& ps, Engine& e) {
+    ps.colorOverLifetime.enabled = true;
+    ps.colorOverLifetime.color = Gradient(Color::white(), Color{1, 1, 1, 0});
+    ps.rendering.sprite = sprite(e, "fx/water_drop");
+    ps.sortingLayerName = "Default";
+    ps.sortingOrder = kOrderTools + 2;
+}
+
 // A jet that reaches about `reach` world units from its mouth.
 void water(ParticleSystem& ps, Engine& e, float speed, float angle, float reach) {
     ps.main.duration = 1;
@@ -86,11 +95,7 @@ void water(ParticleSystem& ps, Engine& e, float speed, float angle, float reach)
     ps.shape.angle = angle;
     ps.shape.radius = 0.06f;
     ps.shape.rotation = {0, -90, 0};  // the cone's axis to local -x: the tools spray to their left
-    ps.colorOverLifetime.enabled = true;
-    ps.colorOverLifetime.color = Gradient(Color::white(), Color{1, 1, 1, 0});
-    ps.rendering.sprite = sprite(e, "fx/water_drop");
-    ps.sortingLayerName = "Default";
-    ps.sortingOrder = kOrderTools + 2;
+    fadingDrops(ps, e);
 }
 
 // Where a jet lands: drops bounce off the car all round.
@@ -107,11 +112,7 @@ void splashOf(ParticleSystem& ps, Engine& e) {
     ps.shape.type = ParticleShape::Circle;
     ps.shape.radius = 0.08f;
     ps.shape.randomDirection = true;
-    ps.colorOverLifetime.enabled = true;
-    ps.colorOverLifetime.color = Gradient(Color::white(), Color{1, 1, 1, 0});
-    ps.rendering.sprite = sprite(e, "fx/water_drop");
-    ps.sortingLayerName = "Default";
-    ps.sortingOrder = kOrderTools + 2;
+    fadingDrops(ps, e);
 }
 
 // --- sponge and wheel brush ---------------------------------------------------------
