@@ -32,7 +32,10 @@ void ButtonSelectTool::onPointerExit(engine::PointerEvent&) {
 void ButtonSelectTool::onBeginDrag(engine::PointerEvent& e) {
     Gameplay* g = Gameplay::Instance.get();
     auto* events = engine().subsystem<engine::EventSystem>();
-    if (!g || !events || !btn || !btn->interactable) return;
+    // A done action (five stars) brings nothing, as a tap would not; a finger
+    // that slid off the button has made it not interactable for the release.
+    if (!g || !events || !btn || stars >= 5) return;
+    btn->interactable = true;
     btn->press();
     engine::Object* tool = g->ChosenTool();
     if (!tool) return;
