@@ -410,6 +410,11 @@ void Renderer::endOfFrame() {
     }
     SDL_RenderPresent(renderer_);
     frameReady_ = false;
+    if (!shownOne_) {
+        shownOne_ = true;
+        engine_.log().info(std::string(kFirstFrameLine) + " after " +
+                           std::to_string(SDL_GetTicks()) + " ms of SDL");
+    }
 }
 
 void Renderer::finish() const {

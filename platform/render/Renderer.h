@@ -56,6 +56,9 @@ struct PixelImage {
 
 class Renderer : public Subsystem {
 public:
+    // Logged once, when a windowed run shows its first frame.
+    static constexpr const char* kFirstFrameLine = "First frame on screen";
+
     Renderer(Engine& engine, RendererConfig config = {});
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
@@ -145,6 +148,7 @@ private:
     int lastDrawCalls_ = 0;
     int lastDrawn_ = 0;
     uint64_t framesDrawn_ = 0;
+    bool shownOne_ = false;
 };
 
 }  // namespace engine
