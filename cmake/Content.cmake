@@ -21,18 +21,28 @@ foreach(svg ${ART_SOURCES})
   list(APPEND ART_OUTPUTS ${png})
 endforeach()
 
-# Each recipe content/sounds/NAME.sh writes one WAV: $1 is the output path.
+# Each recipe content/sounds/NAME.sh writes one WAV ($1 is the output path),
+# kept in the build folder; the game ships it as Ogg Vorbis. Quality 5 keeps
+# the noise layers and the bells sounding as the WAV does.
+set(CARWASH_SOUND_WAV_DIR ${CMAKE_BINARY_DIR}/sound-wav)
+set(CARWASH_SOUND_QUALITY 5)
 file(GLOB SOUND_RECIPES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/sounds/*.sh)
 set(SOUND_OUTPUTS)
 foreach(recipe ${SOUND_RECIPES})
   get_filename_component(name ${recipe} NAME_WE)
-  set(wav ${CARWASH_ASSET_DIR}/sounds/${name}.wav)
+  set(wav ${CARWASH_SOUND_WAV_DIR}/${name}.wav)
+  set(ogg ${CARWASH_ASSET_DIR}/sounds/${name}.ogg)
   add_custom_command(OUTPUT ${wav}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CARWASH_ASSET_DIR}/sounds
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CARWASH_SOUND_WAV_DIR}
     COMMAND bash ${recipe} ${wav}
     DEPENDS ${recipe} ${CMAKE_SOURCE_DIR}/content/sounds/lib/common.sh
     COMMENT "sound ${name}" VERBATIM)
-  list(APPEND SOUND_OUTPUTS ${wav})
+  add_custom_command(OUTPUT ${ogg}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CARWASH_ASSET_DIR}/sounds
+    COMMAND ${SOX} -R ${wav} -C ${CARWASH_SOUND_QUALITY} ${ogg}
+    DEPENDS ${wav}
+    COMMENT "sound ${name}.ogg" VERBATIM)
+  list(APPEND SOUND_OUTPUTS ${ogg})
 endforeach()
 
 add_custom_target(carwash_assets ALL DEPENDS ${ART_OUTPUTS} ${SOUND_OUTPUTS})

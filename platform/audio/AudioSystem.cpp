@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -104,11 +105,33 @@ void AudioSystem::setListenerVolume(float volume) {
 
 std::shared_ptr<const AudioClip> AudioSystem::clip(std::string_view name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-    std::string error;
-    auto c = AudioClip::loadFile(AudioClip::resolve(settings_.assetDir, name), &error);
-    if (!c) engine_.log().warning("Sound clip not loaded: " + error);
+    const auto path = AudioClip::resolve(settings_.assetDir, name);
+    std::shared_ptr<const AudioClip> c;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        engine_.log().warning("Sound clip not loaded: cannot open " + path.string());
+    } else {
+        std::function<DecodedSound()> job = [path] { return AudioClip::decodeFile(path); };
+        std::future<DecodedSound> decode;
+        if (settings_.backgroundDecode) {
+            if (!decoder_) decoder_ = std::make_unique<WorkerPool>(WorkerPool::defaultThreads(2));
+            decode = decoder_->submit(std::move(job));
+        } else {
+            decode = std::async(std::launch::deferred, std::move(job));
+        }
+        c = AudioClip::pending(path.stem().string(), std::move(decode));
+        decoding_.push_back(c);
+    }
     clips_.emplace(std::string(name), c);
     return c;
+}
+
+void AudioSystem::reportDecodes() {
+    std::erase_if(decoding_, [this](const std::shared_ptr<const AudioClip>& c) {
+        if (!c->ready()) return false;
+        if (!c->error().empty()) engine_.log().warning("Sound clip not loaded: " + c->error());
+        return true;
+    });
 }
 
 int AudioSystem::voicesInUse() const {
@@ -121,6 +144,7 @@ int AudioSystem::activeSources() const {
 }
 
 void AudioSystem::endOfFrame() {
+    reportDecodes();
     if (mixedThisFrame()) return;
     const double dt = engine_.time().unscaledDeltaTime;
 

@@ -32,6 +32,27 @@ void premultiply(uint8_t* px, int w, int h, int pitch) {
     }
 }
 
+// Touches nothing but the file and its own pixels: runs on a worker.
+DecodedPicture decodePicture(const std::string& file, bool premultiplied) {
+    DecodedPicture out;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!s) {
+        out.error = SDL_GetError();
+        return out;
+    }
+    out.width = s->w;
+    out.height = s->h;
+    out.rgba.resize(size_t(s->w) * s->h * 4);
+    for (int y = 0; y < s->h; ++y)
+        std::copy_n(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch, size_t(s->w) * 4,
+                    out.rgba.data() + size_t(y) * s->w * 4);
+    SDL_FreeSurface(s);
+    if (premultiplied) premultiply(out.rgba.data(), out.width, out.height, out.width * 4);
+    return out;
+}
+
 std::string fontFile(std::string_view name) {
     auto exists = [](const std::string& p) {
         SDL_RWops* f = SDL_RWFromFile(p.c_str(), "rb");
@@ -117,6 +138,9 @@ Renderer::Renderer(Engine& engine, RendererConfig config)
 }
 
 Renderer::~Renderer() {
+    decoder_.reset();  // no worker still decoding for us
+    for (auto& [name, weak] : textures_)
+        if (auto t = weak.lock()) t->dropUpload();
     for (Drawable* d : drawables_) d->renderer_ = nullptr;
     drawables_.clear();
     sprites_.clear();
@@ -235,40 +259,75 @@ std::shared_ptr<Texture> Renderer::texture(std::string_view assetName) {
 
 std::shared_ptr<Texture> Renderer::loadTexture(std::string_view assetName) {
     std::string file = assetPath(std::string(assetName) + ".png");
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) {
+    int w = 0, h = 0;
+    if (!pngSize(file, w, h)) {
         engine_.log().error("Missing sprite: " + std::string(assetName));
         return nullptr;
     }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) return nullptr;
-    auto t = makeTexture(std::string(assetName), s->w, s->h, static_cast<const uint8_t*>(s->pixels),
-                         s->pitch);
-    SDL_FreeSurface(s);
+    auto tex = std::make_shared<Texture>(std::string(assetName), w, h);
+    if (!renderer_) return tex;
+    tex->premultiplied = premultipliedOk_;
+    // Decoded on a worker while the scene is built; uploaded here when first
+    // drawn, or at the end of a frame once ready.
+    if (!decoder_) decoder_ = std::make_unique<WorkerPool>(WorkerPool::defaultThreads(3));
+    std::shared_future<DecodedPicture> decode =
+        decoder_
+            ->submit(std::function<DecodedPicture()>(
+                [file, pm = premultipliedOk_] { return decodePicture(file, pm); }))
+            .share();
+    tex->setUpload([this, decode, name = tex->name()]() -> SDL_Texture* {
+        const DecodedPicture& p = decode.get();
+        if (!p.error.empty()) {
+            engine_.log().error("Missing sprite: " + name + " (" + p.error + ")");
+            return nullptr;
+        }
+        return upload(name, p.width, p.height, p.rgba.data(), p.width * 4);
+    });
+    uploading_.push_back({tex, decode});
+    return tex;
+}
+
+void Renderer::uploadReady() {
+    // A few milliseconds a frame, so a frame never stalls on a heap of pictures.
+    const Uint64 until = SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() / 250;
+    std::erase_if(uploading_, [&](const PendingUpload& p) {
+        auto t = p.texture.lock();
+        if (!t || t->uploaded()) return true;
+        if (SDL_GetPerformanceCounter() > until ||
+            p.decode.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        t->handle();
+        return true;
+    });
+}
+
+SDL_Texture* Renderer::upload(const std::string& name, int w, int h, const uint8_t* rgba,
+                              int pitch) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        engine_.log().error("Renderer: cannot make texture " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, rgba, pitch);
+    SDL_SetTextureBlendMode(t, SDL_BlendMode(premultipliedBlend_));
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
 }
 
 std::shared_ptr<Texture> Renderer::makeTexture(std::string name, int w, int h, const uint8_t* rgba,
                                                int pitch) {
     if (!renderer_ || w <= 0 || h <= 0) return std::make_shared<Texture>(std::move(name), w, h);
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) {
-        engine_.log().error("Renderer: cannot make texture " + name + ": " + SDL_GetError());
-        return std::make_shared<Texture>(std::move(name), w, h);
-    }
+    SDL_Texture* t;
     if (premultipliedOk_) {
         std::vector<uint8_t> copy(size_t(w) * h * 4);
         for (int y = 0; y < h; ++y)
             std::copy_n(rgba + size_t(y) * pitch, size_t(w) * 4, copy.data() + size_t(y) * w * 4);
         premultiply(copy.data(), w, h, w * 4);
-        SDL_UpdateTexture(t, nullptr, copy.data(), w * 4);
+        t = upload(name, w, h, copy.data(), w * 4);
     } else {
-        SDL_UpdateTexture(t, nullptr, rgba, pitch);
+        t = upload(name, w, h, rgba, pitch);
     }
-    SDL_SetTextureBlendMode(t, SDL_BlendMode(premultipliedBlend_));
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     auto tex = std::make_shared<Texture>(std::move(name), w, h, t);
     tex->premultiplied = premultipliedOk_;
     return tex;
@@ -401,6 +460,7 @@ void Renderer::drawFrame() {
 }
 
 void Renderer::endOfFrame() {
+    if (renderer_) uploadReady();
     if (!renderer_ || !frameReady_) return;
     if (config_.headless) {
         // Never presented, so the frame stays readable; the queued commands

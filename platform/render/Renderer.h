@@ -13,6 +13,7 @@
 // in endOfFrame; the app draws once more before a screenshot at exit.
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 
 #include "platform/Math.h"
 #include "platform/Subsystem.h"
+#include "platform/WorkerPool.h"
 #include "platform/render/SortingLayers.h"
 
 struct SDL_Window;
@@ -52,6 +54,14 @@ struct PixelImage {
     // Pixel at frame coordinates with the origin at the bottom left.
     Color at(int x, int y) const;
     bool savePng(const std::filesystem::path& file) const;  // RGB, no alpha
+};
+
+// What a worker hands back: the picture's RGBA rows, premultiplied when the
+// renderer blends so, or why there are none.
+struct DecodedPicture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    std::string error;
 };
 
 class Renderer : public Subsystem {
@@ -123,6 +133,10 @@ public:
 private:
     bool createWindowAndRenderer();
     std::shared_ptr<Texture> loadTexture(std::string_view assetName);
+    // A GPU texture from pixels already premultiplied as the blend mode wants.
+    SDL_Texture* upload(const std::string& name, int w, int h, const uint8_t* rgba, int pitch);
+    // Uploads the pictures whose decode has finished, within a small budget.
+    void uploadReady();
 
     Engine& engine_;
     RendererConfig config_;
@@ -149,6 +163,12 @@ private:
     int lastDrawn_ = 0;
     uint64_t framesDrawn_ = 0;
     bool shownOne_ = false;
+    struct PendingUpload {
+        std::weak_ptr<Texture> texture;
+        std::shared_future<DecodedPicture> decode;
+    };
+    std::vector<PendingUpload> uploading_;
+    std::unique_ptr<WorkerPool> decoder_;
 };
 
 }  // namespace engine
