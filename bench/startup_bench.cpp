@@ -37,7 +37,7 @@ int bareProgram() {
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) return 1;
-    const std::string picture = std::string(CARWASH_ASSET_DIR) + "/art/ui/logo_bubbles.png";
+    const std::string picture = std::string(CARWASH_ASSET_DIR) + "/art/ui/logo_bubbles.webp";
     SDL_Texture* texture = IMG_LoadTexture(renderer, picture.c_str());
     SDL_SetRenderDrawColor(renderer, 120, 200, 240, 255);
     SDL_RenderClear(renderer);

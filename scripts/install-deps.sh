@@ -9,7 +9,7 @@ packages=(
   libbox2d-dev libopenal-dev libsqlite3-dev libpugixml-dev nlohmann-json3-dev
   libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin sox fonts-comic-neue fonts-dejavu-core
+  librsvg2-bin webp sox fonts-comic-neue fonts-dejavu-core
   xvfb xauth
 )
 

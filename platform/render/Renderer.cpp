@@ -162,7 +162,7 @@ bool Renderer::createWindowAndRenderer() {
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     ownsVideo_ = true;
-    IMG_Init(IMG_INIT_PNG);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP);  // here, before any worker decodes
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The game is played in landscape only (phones turn it either way).
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
@@ -258,9 +258,9 @@ std::shared_ptr<Texture> Renderer::texture(std::string_view assetName) {
 }
 
 std::shared_ptr<Texture> Renderer::loadTexture(std::string_view assetName) {
-    std::string file = assetPath(std::string(assetName) + ".png");
+    std::string file = assetPath(std::string(assetName) + kPictureExtension);
     int w = 0, h = 0;
-    if (!pngSize(file, w, h)) {
+    if (!pictureSize(file, w, h)) {
         engine_.log().error("Missing sprite: " + std::string(assetName));
         return nullptr;
     }

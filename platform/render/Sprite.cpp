@@ -19,10 +19,10 @@ std::shared_ptr<Sprite> Sprite::load(Engine& engine, std::string_view assetName,
                                      const SpriteOptions& options) {
     if (Renderer* r = engine.subsystem<Renderer>(); r && r->ok())
         return r->sprite(assetName, options);
-    std::string file = assetPath(std::string(assetName) + ".png");
+    std::string file = assetPath(std::string(assetName) + kPictureExtension);
     int w = 0, h = 0;
     std::shared_ptr<Texture> tex;
-    if (pngSize(file, w, h)) {
+    if (pictureSize(file, w, h)) {
         tex = std::make_shared<Texture>(std::string(assetName), w, h);
     } else {
         engine.log().error("Missing sprite: " + std::string(assetName));

@@ -45,7 +45,9 @@ private:
     mutable std::function<SDL_Texture*()> upload_;
 };
 
-// Width and height from a PNG's header, without decoding it.
-bool pngSize(const std::string& path, int& w, int& h);
+// Width and height from a PNG's or WebP's header, without decoding it.
+bool pictureSize(const std::string& path, int& w, int& h);
+// The game's pictures are lossless WebP files.
+inline constexpr const char* kPictureExtension = ".webp";
 
 }  // namespace engine
