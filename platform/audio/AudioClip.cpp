@@ -172,20 +172,25 @@ long oggTell(void* source) {
     return long(static_cast<OggReader*>(source)->at);
 }
 
-// A file cut short still decodes up to the cut; its last page then is not
-// the stream's end page, or is itself incomplete.
-bool endsWithLastPage(std::span<const uint8_t> bytes) {
+// The stream's length from its end page, read straight from the bytes: a
+// file cut short has no complete end page, and the decoder quietly skips a
+// damaged page, so a decode that gives other than this many frames is bad.
+// Negative when there is no complete end page.
+int64_t endPageFrames(std::span<const uint8_t> bytes) {
     constexpr size_t kHeader = 27;
     for (size_t at = bytes.size() >= kHeader ? bytes.size() - kHeader + 1 : 0; at-- > 0;) {
         if (std::memcmp(bytes.data() + at, "OggS", 4) != 0) continue;
         const uint8_t* page = bytes.data() + at;
         const size_t segments = page[26];
-        if (at + kHeader + segments > bytes.size()) return false;
+        if (at + kHeader + segments > bytes.size()) return -1;
         size_t body = 0;
         for (size_t i = 0; i < segments; ++i) body += page[kHeader + i];
-        return (page[5] & 4) != 0 && at + kHeader + segments + body == bytes.size();
+        if ((page[5] & 4) == 0 || at + kHeader + segments + body != bytes.size()) return -1;
+        int64_t granule = 0;
+        for (int i = 7; i >= 0; --i) granule = granule << 8 | page[6 + i];
+        return granule;
     }
-    return false;
+    return -1;
 }
 
 DecodedSound decodeOgg(std::span<const uint8_t> bytes) {
@@ -202,7 +207,7 @@ DecodedSound decodeOgg(std::span<const uint8_t> bytes) {
     out.sampleRate = info ? int(info->rate) : 0;
     if (out.channels != 1 && out.channels != 2) {
         out.error = "unsupported channel count " + std::to_string(out.channels);
-    } else if (!endsWithLastPage(bytes)) {
+    } else if (const int64_t expected = endPageFrames(bytes); expected < 0) {
         out.error = "the Ogg stream is cut short";
     } else {
         if (const ogg_int64_t total = ov_pcm_total(&file, -1); total > 0)
@@ -220,6 +225,8 @@ DecodedSound decodeOgg(std::span<const uint8_t> bytes) {
             out.samples.resize(at + size_t(n) / 2);
             std::memcpy(out.samples.data() + at, buffer, size_t(n) / 2 * 2);
         }
+        if (out.error.empty() && int64_t(out.samples.size()) != expected * out.channels)
+            out.error = "damaged Ogg Vorbis data";
     }
     ov_clear(&file);
     if (!out.error.empty()) out.samples.clear();

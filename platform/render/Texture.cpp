@@ -30,7 +30,9 @@ bool pictureSize(const std::string& path, int& w, int& h) {
         return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 |
                int(head[at + 3]);
     };
-    auto le24 = [&](int at) { return int(head[at]) | int(head[at + 1]) << 8 | int(head[at + 2]) << 16; };
+    auto le24 = [&](int at) {
+        return int(head[at]) | int(head[at + 1]) << 8 | int(head[at + 2]) << 16;
+    };
     static const unsigned char png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (std::memcmp(head, png, 8) == 0) {
         w = be32(16);

@@ -23,7 +23,8 @@ std::vector<uint8_t> bytesOf(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Error of b against a, relative to a's level.
+// Error of b against a, relative to a's level. The encoder keeps how noise
+// sounds, not its exact waveform, so noisy sounds come out near 0.3.
 double relativeError(const std::vector<int16_t>& a, const std::vector<int16_t>& b) {
     double signal = 0, noise = 0;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -31,6 +32,24 @@ double relativeError(const std::vector<int16_t>& a, const std::vector<int16_t>& 
         noise += (double(a[i]) - b[i]) * (double(a[i]) - b[i]);
     }
     return std::sqrt(noise / std::max(signal, 1.0));
+}
+
+// The loudest difference in level, in dB, over windows of about 20 ms that
+// are not near silence: how the sound swells and fades. A sharp snip smears
+// a little into the window before it, hence the allowance of 3 dB.
+double worstLevelChange(const std::vector<int16_t>& a, const std::vector<int16_t>& b) {
+    constexpr size_t kWindow = 1024;
+    double worst = 0;
+    for (size_t at = 0; at + kWindow <= a.size(); at += kWindow) {
+        double ea = 0, eb = 0;
+        for (size_t i = at; i < at + kWindow; ++i) {
+            ea += double(a[i]) * a[i];
+            eb += double(b[i]) * b[i];
+        }
+        if (ea / kWindow < 300.0 * 300.0) continue;  // below -40 dBFS
+        worst = std::max(worst, std::abs(10 * std::log10(eb / ea)));
+    }
+    return worst;
 }
 
 // Each shipped sound is its recipe's WAV, sample for sample in length and
@@ -48,7 +67,8 @@ TEST(OggClip, EveryShippedSoundMatchesItsRecipe) {
         EXPECT_EQ(clip->channels(), wav->channels()) << ogg;
         EXPECT_EQ(clip->sampleRate(), wav->sampleRate()) << ogg;
         ASSERT_EQ(clip->frames(), wav->frames()) << ogg;
-        EXPECT_LT(relativeError(wav->samples(), clip->samples()), 0.25) << ogg;
+        EXPECT_LT(relativeError(wav->samples(), clip->samples()), 0.4) << ogg;
+        EXPECT_LT(worstLevelChange(wav->samples(), clip->samples()), 3.0) << ogg;
         ++count;
     }
     EXPECT_GE(count, 22);
@@ -86,6 +106,7 @@ TEST(OggClip, ADamagedFileIsOneLogLineAndSilence) {
             AudioSystem own(h.engine(), {.output = AudioOutput::Null,
                                          .assetDir = h.dataDir(),
                                          .backgroundDecode = background});
+            fs::create_directories(h.dataDir() / "sounds");
             audiotest::writeFile(h.dataDir() / "sounds" / "bad.ogg", bytes);
             auto clip = own.clip("sounds/bad");
             ASSERT_TRUE(clip);
