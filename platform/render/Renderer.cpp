@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <webp/decode.h>
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
 #include "platform/Engine.h"
@@ -34,15 +38,24 @@ void premultiply(uint8_t* px, int w, int h, int pitch) {
 }
 
 // Touches nothing but the file and its own pixels: runs on a worker.
-DecodedPicture decodePicture(const std::string& file, bool premultiplied) {
-    DecodedPicture out;
+// A WebP straight into the RGBA rows, with no surface in between (those copies
+// cost as much as the decode for a full-screen picture).
+bool decodeWebp(const std::vector<uint8_t>& bytes, DecodedPicture& out) {
+    int w = 0, h = 0;
+    if (!WebPGetInfo(bytes.data(), bytes.size(), &w, &h) || w <= 0 || h <= 0) return false;
+    out.rgba.resize(size_t(w) * h * 4);
+    if (!WebPDecodeRGBAInto(bytes.data(), bytes.size(), out.rgba.data(), out.rgba.size(), w * 4))
+        return false;
+    out.width = w;
+    out.height = h;
+    return true;
+}
+
+bool decodeOther(const std::string& file, DecodedPicture& out) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
     SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
-    if (!s) {
-        out.error = SDL_GetError();
-        return out;
-    }
+    if (!s) return false;
     out.width = s->w;
     out.height = s->h;
     out.rgba.resize(size_t(s->w) * s->h * 4);
@@ -50,6 +63,22 @@ DecodedPicture decodePicture(const std::string& file, bool premultiplied) {
         std::copy_n(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch, size_t(s->w) * 4,
                     out.rgba.data() + size_t(y) * s->w * 4);
     SDL_FreeSurface(s);
+    return true;
+}
+
+// Touches nothing but the file and its own pixels: runs on a worker.
+DecodedPicture decodePicture(const std::string& file, bool premultiplied) {
+    DecodedPicture out;
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>()};
+    const bool webp = bytes.size() > 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+                      std::memcmp(bytes.data() + 8, "WEBP", 4) == 0;
+    if (webp ? !decodeWebp(bytes, out) : !decodeOther(file, out)) {
+        out.rgba.clear();
+        out.error = webp ? "not a readable WebP" : SDL_GetError();
+        return out;
+    }
     if (premultiplied) premultiply(out.rgba.data(), out.width, out.height, out.width * 4);
     return out;
 }
@@ -270,7 +299,7 @@ std::shared_ptr<Texture> Renderer::loadTexture(std::string_view assetName) {
     tex->premultiplied = premultipliedOk_;
     // Decoded on a worker while the scene is built; uploaded here when first
     // drawn, or at the end of a frame once ready.
-    if (!decoder_) decoder_ = std::make_unique<WorkerPool>(WorkerPool::defaultThreads(3));
+    if (!decoder_) decoder_ = std::make_unique<WorkerPool>(WorkerPool::defaultThreads(4));
     std::shared_future<DecodedPicture> decode =
         decoder_
             ->submit(std::function<DecodedPicture()>(
