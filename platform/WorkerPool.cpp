@@ -24,7 +24,7 @@ int WorkerPool::defaultThreads(int most) {
     return std::clamp(cores - 1, 1, std::max(1, most));
 }
 
-void WorkerPool::push(std::function<void()> job) {
+void WorkerPool::post(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));

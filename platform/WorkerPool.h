@@ -27,16 +27,17 @@ public:
     std::future<T> submit(std::function<T()> job) {
         auto task = std::make_shared<std::packaged_task<T()>>(std::move(job));
         std::future<T> result = task->get_future();
-        push([task] { (*task)(); });
+        post([task] { (*task)(); });
         return result;
     }
+    // A job whose result the caller collects its own way.
+    void post(std::function<void()> job);
 
     // A sensible number of decoding threads for this machine, leaving one
     // core to the main thread.
     static int defaultThreads(int most);
 
 private:
-    void push(std::function<void()> job);
     void work();
 
     std::mutex mutex_;

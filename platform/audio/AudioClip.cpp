@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 #include <vorbis/vorbisfile.h>
 
@@ -300,9 +301,11 @@ std::shared_ptr<const AudioClip> AudioClip::loadFile(const std::filesystem::path
 }
 
 std::shared_ptr<const AudioClip> AudioClip::pending(std::string name,
-                                                    std::future<DecodedSound> decode) {
+                                                    std::future<DecodedSound> decode,
+                                                    std::function<void()> runNow) {
     auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<int16_t>{}, 1, 48000);
     clip->pending_ = std::move(decode);
+    clip->runNow_ = std::move(runNow);
     return clip;
 }
 
@@ -315,6 +318,7 @@ bool AudioClip::ready() const {
 
 const AudioClip& AudioClip::collect() const {
     if (!pending_.valid()) return *this;
+    if (auto run = std::exchange(runNow_, nullptr)) run();
     DecodedSound d;
     try {
         d = pending_.get();

@@ -7,6 +7,7 @@
 // thread. A decode that fails leaves an empty clip, which plays as silence.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <span>
@@ -46,8 +47,11 @@ public:
     static DecodedSound decodeFile(const std::filesystem::path& path);
     static DecodedSound decode(std::span<const uint8_t> bytes);
     // A clip whose decode is under way (or deferred); see the top of the file.
+    // runNow, when given, starts the decode on the calling thread unless a
+    // worker has it already; it is called before waiting for the decode.
     static std::shared_ptr<const AudioClip> pending(std::string name,
-                                                    std::future<DecodedSound> decode);
+                                                    std::future<DecodedSound> decode,
+                                                    std::function<void()> runNow = {});
     // A clip from samples made in code (tones in tests, generated effects).
     static std::shared_ptr<const AudioClip> fromSamples(std::string name,
                                                         std::vector<int16_t> interleaved,
@@ -86,6 +90,7 @@ private:
     mutable int sampleRate_;
     mutable std::string error_;
     mutable std::future<DecodedSound> pending_;
+    mutable std::function<void()> runNow_;
     uint64_t id_;
 };
 

@@ -46,9 +46,11 @@ struct AudioSettings {
     AudioOutput output = AudioOutput::Auto;
     int loopbackRate = 48000;                            // Hz of the loopback mix
     std::filesystem::path assetDir = CARWASH_ASSET_DIR;  // where clip names point
-    // Decode clips on a worker thread as soon as they are asked for (windowed
-    // runs, so nothing waits at the start); otherwise on the main thread when
-    // first needed, which costs a headless run only the sounds it plays.
+    // Decode clips on a worker thread (windowed runs): those asked for before
+    // the first frame is on screen go to the workers once it is, so they do
+    // not compete with it, and a clip played sooner decodes right then.
+    // Otherwise on the main thread when first needed, which costs a headless
+    // run only the sounds it plays.
     bool backgroundDecode = false;
 };
 
@@ -111,6 +113,8 @@ private:
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
     std::vector<std::shared_ptr<const AudioClip>> decoding_;  // not yet taken in
     std::unique_ptr<WorkerPool> decoder_;
+    struct DecodeJob;
+    std::vector<std::shared_ptr<DecodeJob>> held_;  // for the workers, after the first frame
     float listenerVolume_ = 1;
     bool listenerPending_ = false;
 

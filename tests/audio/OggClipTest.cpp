@@ -3,9 +3,11 @@
 // silence, and a decode on a worker must give what the main thread would.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/audio/AudioSource.h"
 #include "tests/audio/AudioTestSupport.h"
@@ -127,17 +129,25 @@ TEST(OggClip, ADamagedFileIsOneLogLineAndSilence) {
 TEST(OggClip, AWorkerDecodesWhatTheMainThreadDecodes) {
     Harness h;
     AudioSystem audio(h.engine(), {.output = AudioOutput::Null, .backgroundDecode = true});
-    for (const char* name : {"menu_music", "coin", "water_hose"}) {
-        auto worker = audio.clip(std::string("sounds/") + name);
-        ASSERT_TRUE(worker);
+    const char* names[] = {"menu_music", "coin", "water_hose"};
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    for (const char* name : names) clips.push_back(audio.clip(std::string("sounds/") + name));
+    // The workers get them once the first frame is out.
+    h.step(2);
+    audio.endOfFrame();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(clips[i]);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!clips[i]->ready() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(clips[i]->ready()) << names[i] << " never came back from the worker";
         std::string error;
-        auto main = AudioClip::loadFile(kSounds / (std::string(name) + ".ogg"), &error);
+        auto main = AudioClip::loadFile(kSounds / (std::string(names[i]) + ".ogg"), &error);
         ASSERT_TRUE(main) << error;
-        EXPECT_EQ(worker->name(), name);
-        EXPECT_EQ(worker->channels(), main->channels());
-        EXPECT_EQ(worker->sampleRate(), main->sampleRate());
-        EXPECT_EQ(worker->samples(), main->samples()) << name;
-        EXPECT_TRUE(worker->ready());
+        EXPECT_EQ(clips[i]->name(), names[i]);
+        EXPECT_EQ(clips[i]->channels(), main->channels());
+        EXPECT_EQ(clips[i]->sampleRate(), main->sampleRate());
+        EXPECT_EQ(clips[i]->samples(), main->samples()) << names[i];
     }
     EXPECT_EQ(h.log().count(LogLevel::Warning), 0);
 }
