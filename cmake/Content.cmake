@@ -37,10 +37,10 @@ add_custom_command(OUTPUT ${ICON_PNG}
 list(APPEND ART_OUTPUTS ${ICON_PNG})
 
 # Each recipe content/sounds/NAME.sh writes one WAV ($1 is the output path),
-# kept in the build folder; the game ships it as Ogg Vorbis. Quality 5 keeps
+# kept in the build folder; the game ships it as Ogg Vorbis. Quality 4 keeps
 # the noise layers and the bells sounding as the WAV does.
 set(CARWASH_SOUND_WAV_DIR ${CMAKE_BINARY_DIR}/sound-wav)
-set(CARWASH_SOUND_QUALITY 5)
+set(CARWASH_SOUND_QUALITY 4)
 file(GLOB SOUND_RECIPES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/sounds/*.sh)
 set(SOUND_OUTPUTS)
 foreach(recipe ${SOUND_RECIPES})
