@@ -1,7 +1,9 @@
 #include "ads/RewardVideoAdCaller_CB.h"
 
 #include "ads/AdNetwork.h"
+#include "drive/BubbleLoad.h"
 #include "platform/Prefs.h"
+#include "platform/ui/Button.h"
 #include "wash/SelectCar.h"
 
 // Until the ad service lands, the button asks the network for a rewarded
@@ -29,6 +31,11 @@ void RewardVideoAdCaller_CB::reward() {
             break;
         case 1:
             prefs().setInt("Coins", prefs().getInt("Coins") + 500);
+            break;
+        case 2:
+            // The drive's win menu: its reward once more, and the button is spent.
+            if (BubbleLoad* win = BubbleLoad::instance.get()) win->DoubleReward();
+            if (auto* button = getComponent<engine::Button>()) button->interactable = false;
             break;
         default:
             break;

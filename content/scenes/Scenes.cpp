@@ -9,6 +9,7 @@
 #include "content/scenes/PhysicsDemoScene.h"
 #include "content/scenes/SelectCarScene.h"
 #include "content/scenes/SplashScene.h"
+#include "content/scenes/drive/DriveScene.h"
 #include "platform/Engine.h"
 #include "shell/AdsInitilizer.h"
 #include "shell/AssignAdIds_CB.h"
@@ -48,6 +49,7 @@ void registerScenes(engine::Engine& engine) {
     engine.registerScene("MainScene", buildMainScene);
     engine.registerScene("Main_Selection", buildMainSelectionScene);
     engine.registerScene("SelectCar", buildSelectCarScene);
+    drive::registerDriveScenes(engine);
 }
 
 // The start-up order begins with the privacy notice, whose bar opens "Splash".

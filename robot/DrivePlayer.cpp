@@ -1,0 +1,180 @@
+#include "robot/DrivePlayer.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "drive/CarController.h"
+#include "drive/StartPoint.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Text.h"
+
+using engine::Object;
+using engine::Sequence;
+
+namespace {
+constexpr const char* kGas = "HUD/btnGas";
+constexpr const char* kBrake = "HUD/btnBrake";
+constexpr const char* kJump = "HUD/btnJump";
+constexpr const char* kDistance = "HUD/Distance/DistanceTXT";
+constexpr const char* kCoins = "HUD/Coins/CoinPlate/CoinTXT";
+constexpr const char* kNext = "HUD/YouWin/Window/NextPulse/btnNext";
+// Stuck: less than this much way in that many seconds with the gas held.
+constexpr float kStuckWay = 1;
+constexpr float kStuckSeconds = 3;
+// Once braking on a slope, it lets go only this much below the speed it braked at.
+constexpr float kBrakeHysteresis = 2;
+constexpr float kLookSeconds = 0.5f;
+}  // namespace
+
+DrivePlayer& DrivePlayer::addTo(engine::Engine& e) {
+    Object& o = e.createObject("DrivePlayer");
+    e.keepAcrossLoads(o);
+    return o.addComponent<DrivePlayer>();
+}
+
+void DrivePlayer::awake() {
+    finger_.emplace(engine());
+    listener_ = engine().onSceneLoaded([this](const std::string&) { ++sceneLoads_; });
+}
+
+void DrivePlayer::start() {
+    startSequence(Play(), "Play");
+}
+
+void DrivePlayer::onDestroy() {
+    if (listener_) engine().removeSceneLoaded(listener_);
+    listener_ = 0;
+}
+
+// Made outside any co_await (see AutoPlayer::WaitFor: GCC 12 and capturing lambdas).
+engine::UntilWait DrivePlayer::WaitFor(std::function<bool()> pred, float seconds) const {
+    const double until = time().time + seconds;
+    return engine::Until(
+        [this, pred = std::move(pred), until] { return pred() || time().time >= until; });
+}
+
+int DrivePlayer::shownNumber(const char* path) const {
+    Object* o = engine().find(path);
+    auto* text = o ? o->getComponent<engine::Text>() : nullptr;
+    return text ? std::atoi(text->text.c_str()) : 0;
+}
+
+Sequence DrivePlayer::Play() {
+    int handled = -1;
+    while (true) {
+        co_await engine::NextFrame();
+        if (handled == sceneLoads_) continue;
+        handled = sceneLoads_;
+        if (engine().activeSceneName().starts_with("Level") && engine().findWithTag("GameManager"))
+            co_await Drive();
+    }
+}
+
+std::string DrivePlayer::summary(int coinsAtStart) const {
+    const int track = engine().find("Level_1") ? 1 : engine().find("Level_2") ? 2 : 0;
+    return " car=" + std::to_string(prefs().getInt("selectv", 0)) +
+           " track=" + std::to_string(track) +
+           " distance=" + std::to_string(shownNumber(kDistance)) +
+           " coins=" + std::to_string(shownNumber(kCoins) - coinsAtStart);
+}
+
+Sequence DrivePlayer::Drive() {
+    const int load = sceneLoads_;
+    co_await WaitFor([] { return StartPoint::instance && StartPoint::instance->playerCar; }, 3);
+    car_ = StartPoint::instance ? StartPoint::instance->playerCar : nullptr;
+    gas_ = engine().find(kGas);
+    brake_ = engine().find(kBrake);
+    jump_ = engine().find(kJump);
+    if (!car_ || !gas_ || !brake_) {
+        log().warning(std::string(kGivenUpLine) + ": no car or no pedals");
+        co_return;
+    }
+    // A child looks at the screen a moment before stepping on the gas.
+    co_await engine::Wait(kLookSeconds);
+    const int coinsAtStart = shownNumber(kCoins);
+    log().info("autoplay: drive begins" + summary(coinsAtStart));
+
+    const double deadline = time().time + driveTimeLimit;
+    double progressAt = time().time;
+    float progressX = car_->transform().position().x;
+    bool braking = false;
+    float brakedAt = 0;
+    // The finish takes the pedals away.
+    while (sceneLoads_ == load && car_ && Shown(gas_.get())) {
+        if (time().time > deadline) {
+            finger_->lift();
+            log().warning(std::string(kGivenUpLine) + summary(coinsAtStart));
+            co_return;
+        }
+        const float angle = engine::wrapAngle180(car_->transform().eulerAngles().z);
+        auto* body = car_->getComponent<engine::Rigidbody>();
+        const float vx = body ? body->velocity().x : 0;
+        const float x = car_->transform().position().x;
+
+        // Nose up past the tip angle: the brake pitches it back down. Racing
+        // down a steep slope: brake until a little slower.
+        const bool tipping = angle > tipAngle;
+        if (!braking && angle < -descentAngle && vx > descentSpeed) {
+            braking = true;
+            brakedAt = descentSpeed;
+        }
+        if (braking && (vx < brakedAt - kBrakeHysteresis || angle > -descentAngle * 0.5f))
+            braking = false;
+        const Pedal want = tipping || braking ? Pedal::Brake : Pedal::Gas;
+        if (want != held_) co_await Hold(want);
+
+        if (x > progressX + kStuckWay) {
+            progressX = x;
+            progressAt = time().time;
+        } else if (time().time - progressAt > kStuckSeconds) {
+            log().info("autoplay: stuck at x=" + std::to_string(int(x)) + ", jump");
+            co_await Jump();
+            progressAt = time().time;
+        }
+        co_await engine::NextFrame();
+    }
+    finger_->lift();
+    held_ = Pedal::None;
+    if (sceneLoads_ != load || !car_) co_return;
+    // The finish as a child sees it: the car rolls out and the win menu comes.
+    co_await WaitFor([this, load] { return sceneLoads_ != load || Shown(engine().find(kNext)); },
+                     8);
+    if (sceneLoads_ != load) co_return;
+    ++drivesDone;
+    log().info(std::string(kDoneLine) + summary(coinsAtStart));
+    if (tapNext) co_await TapNext();
+}
+
+Sequence DrivePlayer::Hold(Pedal pedal) {
+    if (finger_->down()) {
+        finger_->lift();
+        co_await engine::NextFrame();
+    }
+    held_ = Pedal::None;
+    Object* target = pedal == Pedal::Gas     ? gas_.get()
+                     : pedal == Pedal::Brake ? brake_.get()
+                                             : nullptr;
+    if (target && finger_->press(target->transform().position())) held_ = pedal;
+    co_await engine::NextFrame();
+}
+
+Sequence DrivePlayer::Jump() {
+    finger_->lift();
+    held_ = Pedal::None;
+    co_await engine::NextFrame();
+    if (Object* jump = jump_.get(); Shown(jump))
+        co_await finger_->tap(jump->transform().position());
+}
+
+Sequence DrivePlayer::TapNext() {
+    const int load = sceneLoads_;
+    co_await engine::Wait(kLookSeconds);  // a child looks at the trophy first
+    const double deadline = time().time + 5;
+    while (sceneLoads_ == load && time().time < deadline) {
+        if (Object* next = engine().find(kNext))
+            co_await finger_->tap(next->transform().position());
+        co_await WaitFor([this, load] { return sceneLoads_ != load; }, 1.5f);
+    }
+}
