@@ -1,5 +1,8 @@
 #include "ads/LocalAdNetwork.h"
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
+
 namespace ads {
 
 namespace {

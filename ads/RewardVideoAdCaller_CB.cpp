@@ -2,6 +2,8 @@
 
 #include "ads/AdNetwork.h"
 #include "drive/BubbleLoad.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Button.h"
 #include "wash/SelectCar.h"

@@ -2,7 +2,7 @@
 // A button that offers a rewarded video; RewardInteger says what watching
 // it earns (0: the car selection's coins, 1: 500 drive coins, 2: the drive's
 // win reward once more).
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 class RewardVideoAdCaller_CB : public engine::Behaviour<RewardVideoAdCaller_CB> {
 public:

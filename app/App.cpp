@@ -7,14 +7,16 @@
 #include <thread>
 
 #include "content/scenes/Scenes.h"
+#include "examples/Examples.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/SceneLoader.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlInput.h"
+#include "robot/AutoPlayer.h"
 #include "robot/DrivePlayer.h"
-#include "shell/LaunchPlayer.h"
-#include "wash/AutoPlayer.h"
+#include "robot/LaunchPlayer.h"
 #include "wash/SelectCar.h"
 
 namespace app {
@@ -54,6 +56,7 @@ int run(const Options& o) {
     engine::SdlInput sdlInput(engine, &renderer);
 
     content::registerScenes(engine);
+    examples::registerExamples(engine);
     if (o.car >= 0) {
         // As the car selection chooses: for the wash and for the drive.
         SelectCar::ActiveItemNo = o.car + 1;
@@ -70,11 +73,11 @@ int run(const Options& o) {
         }
         DrivePlayer::addTo(engine);
     }
-    if (!engine.hasScene(first)) {
+    if (!engine.scenes().hasScene(first)) {
         std::fprintf(stderr, "carwash: unknown scene '%s'\n", first.c_str());
         return 2;
     }
-    engine.loadSceneNow(first);
+    engine.scenes().loadSceneNow(first);
 
     long long frames = 0;
     if (o.headless) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleSystem.h"
@@ -49,15 +51,17 @@ int main() {
     auto& animation = e.addSubsystem(std::make_unique<Animation>(e));
     std::vector<Animator*> animators;
     std::vector<ParticleSystem*> effects;
-    e.registerScene("Bench", [&](Engine& en) {
+    e.scenes().registerScene("Bench", [&](Engine& en) {
         auto controller = buttonController();
         for (int i = 0; i < 200; ++i) {
-            auto& button = en.createObject("Button" + std::to_string(i));
-            en.createObject("Ring", &button);
+            auto& button = en.scene().createObject("Button" + std::to_string(i));
+            en.scene().createObject("Ring", &button);
             animators.push_back(&button.addComponent<Animator>(controller));
         }
         for (int i = 0; i < 10; ++i) {
-            auto& ps = en.createObject("Effect" + std::to_string(i)).addComponent<ParticleSystem>();
+            auto& ps = en.scene()
+                           .createObject("Effect" + std::to_string(i))
+                           .addComponent<ParticleSystem>();
             ps.main.startLifetime = 1;  // 200 a second for 1 s: 200 alive
             ps.main.startSpeed = {1, 3};
             ps.main.startSize = {0.1f, 0.3f};
@@ -71,7 +75,7 @@ int main() {
             effects.push_back(&ps);
         }
     });
-    e.loadSceneNow("Bench");
+    e.scenes().loadSceneNow("Bench");
     for (int i = 0; i < 120; ++i) e.step(1.f / 60);  // fill the effects
 
     constexpr float dt = 1.f / 60;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 
@@ -26,9 +28,9 @@ double secondsOfMixMs(AudioOutput output, int voices) {
     Engine e;
     e.log().setEchoToStderr(false);
     e.addSubsystem(std::make_unique<AudioSystem>(e, AudioSettings{.output = output}));
-    e.registerScene("Bench", [voices](Engine& en) {
+    e.scenes().registerScene("Bench", [voices](Engine& en) {
         for (int i = 0; i < voices; ++i) {
-            auto& s = en.createObject("S" + std::to_string(i)).addComponent<AudioSource>();
+            auto& s = en.scene().createObject("S" + std::to_string(i)).addComponent<AudioSource>();
             s.setClip(tone(220 + 20 * i));
             s.setLoop(true);
             s.setPitch(0.8f + 0.02f * float(i % 20));
@@ -36,7 +38,7 @@ double secondsOfMixMs(AudioOutput output, int voices) {
             s.playOnAwake = true;
         }
     });
-    e.loadSceneNow("Bench");
+    e.scenes().loadSceneNow("Bench");
     for (int i = 0; i < 10; ++i) e.step(1.f / 60);
     std::vector<double> runs;
     for (int r = 0; r < 5; ++r) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 
 using namespace engine;
 
@@ -35,19 +37,21 @@ double medianMs(std::vector<double> v) {
 double frameWith10kComponents() {
     Engine e;
     e.log().setEchoToStderr(false);
-    e.registerScene("Bench", [](Engine& en) {
+    e.scenes().registerScene("Bench", [](Engine& en) {
         for (int i = 0; i < 1000; ++i) {
-            auto& o = en.createObject("O" + std::to_string(i));
+            auto& o = en.scene().createObject("O" + std::to_string(i));
             for (int k = 0; k < 10; ++k) o.addComponent<Idle>();
         }
     });
-    e.loadSceneNow("Bench");
+    e.scenes().loadSceneNow("Bench");
     for (int i = 0; i < 10; ++i) e.step(1.f / 60);
     std::vector<double> times;
     for (int i = 0; i < 300; ++i) {
         auto t0 = std::chrono::steady_clock::now();
         e.step(1.f / 60);
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
     }
     return medianMs(times);
 }
@@ -56,10 +60,11 @@ double sequenceResumeNs() {
     Engine e;
     e.log().setEchoToStderr(false);
     constexpr int kSequences = 10000;
-    e.registerScene("Bench", [](Engine& en) { en.createObject("Host").addComponent<Looper>(); });
-    e.loadSceneNow("Bench");
+    e.scenes().registerScene(
+        "Bench", [](Engine& en) { en.scene().createObject("Host").addComponent<Looper>(); });
+    e.scenes().loadSceneNow("Bench");
     e.step(1.f / 60);
-    auto* host = e.find("Host")->getComponent<Looper>();
+    auto* host = e.scene().find("Host")->getComponent<Looper>();
     for (int i = 0; i < kSequences; ++i) host->startSequence(host->loop(), "loop");
     // One frame with no sequences is the baseline; the difference is resuming.
     Engine empty;

@@ -13,7 +13,9 @@
 #include "drive/GameManager.h"
 #include "drive/StartPoint.h"
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/Prefs.h"
+#include "platform/SceneLoader.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/physics/Physics.h"
 #include "robot/DrivePlayer.h"
@@ -42,7 +44,7 @@ void setUp(engine::Engine& e, int car, uint32_t seed) {
 double stepTrackMs(int car, uint32_t seed) {
     engine::Engine e;
     setUp(e, car, seed);
-    e.loadSceneNow("Level0");
+    e.scenes().loadSceneNow("Level0");
     for (int i = 0; i < 30; ++i) e.step(kStep);
     CarController* driver = StartPoint::instance ? StartPoint::instance->playerCar.get() : nullptr;
     engine::Physics* physics = e.subsystem<engine::Physics>();
@@ -70,7 +72,7 @@ double driveSpeed(const std::vector<Drive>& drives) {
         engine::Engine e;
         setUp(e, d.car, d.seed);
         DrivePlayer::addTo(e).tapNext = false;
-        e.loadSceneNow("Level0");
+        e.scenes().loadSceneNow("Level0");
         const auto start = std::chrono::steady_clock::now();
         while (!e.log().contains(DrivePlayer::kDoneLine) && e.time().time < kLimit) {
             e.step(1.f / 60);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/DistanceJoint.h"
@@ -34,14 +36,14 @@ public:
 };
 
 Object& body(Engine& e, const std::string& name, Vec2 at, float mass, Object* parent = nullptr) {
-    Object& o = e.createObject(name, parent);
+    Object& o = e.scene().createObject(name, parent);
     o.transform().setPosition(at);
     o.addComponent<Rigidbody>().setMass(mass);
     return o;
 }
 
 void buildRope(Engine& e) {
-    Object& hose = e.createObject("Hose");
+    Object& hose = e.scene().createObject("Hose");
     hose.transform().setLocalPosition({-200, 40, 0});  // far from the terrain
     Object& anchor = body(e, "Anchor", {-200, 40}, 1, &hose);
     anchor.getComponent<Rigidbody>()->setBodyType(BodyType::Static);
@@ -67,7 +69,7 @@ void buildDrive(Engine& e, bool oneSided, int coins) {
         const float x = float(i) * 0.5f - 20;
         pts.push_back({x, 2 * std::sin(x * 0.05f) + 0.4f * std::sin(x * 0.3f)});
     }
-    Object& track = e.createObject("Track");
+    Object& track = e.scene().createObject("Track");
     auto& edge = track.addComponent<EdgeCollider>();
     edge.setPoints(std::move(pts));
     edge.setOneSided(oneSided);
@@ -86,13 +88,13 @@ void buildDrive(Engine& e, bool oneSided, int coins) {
         if (i == 0) joint.setMotor({.motorSpeed = -1500, .maxMotorTorque = 60});
     }
     // The pick-up trigger on the car and still coin triggers along the track.
-    Object& pickup = e.createObject("CoinTrigger", &car);
+    Object& pickup = e.scene().createObject("CoinTrigger", &car);
     auto& sensor = pickup.addComponent<CircleCollider>();
     sensor.setRadius(1.5f);
     sensor.setIsTrigger(true);
     for (int i = 0; i < coins; ++i) {
         const float x = 10 + 3 * float(i);
-        Object& coin = e.createObject("Coin" + std::to_string(i));
+        Object& coin = e.scene().createObject("Coin" + std::to_string(i));
         coin.transform().setPosition({x, 2 * std::sin(x * 0.05f) + 1.5f, 0});
         auto& c = coin.addComponent<CircleCollider>();
         c.setRadius(0.4f);
@@ -104,11 +106,11 @@ double medianStepMs(bool oneSided, int coins) {
     Engine e;
     e.log().setEchoToStderr(false);
     e.addSubsystem(std::make_unique<Physics>(e));
-    e.registerScene("Bench", [&](Engine& en) {
+    e.scenes().registerScene("Bench", [&](Engine& en) {
         buildRope(en);
         buildDrive(en, oneSided, coins);
     });
-    e.loadSceneNow("Bench");
+    e.scenes().loadSceneNow("Bench");
     for (int i = 0; i < 100; ++i) e.step(kStep);
     std::vector<double> times;
     for (int i = 0; i < 1500; ++i) {
@@ -119,7 +121,7 @@ double medianStepMs(bool oneSided, int coins) {
                 .count());
     }
     std::sort(times.begin(), times.end());
-    const float x = e.find("Car")->getComponent<Rigidbody>()->position().x;
+    const float x = e.scene().find("Car")->getComponent<Rigidbody>()->position().x;
     if (x < 50) std::fprintf(stderr, "physics_bench: the car only reached x %.1f\n", x);
     return times[times.size() / 2];
 }

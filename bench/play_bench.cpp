@@ -8,9 +8,10 @@
 
 #include "content/scenes/Scenes.h"
 #include "platform/Engine.h"
+#include "platform/SceneLoader.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/render/Renderer.h"
-#include "wash/AutoPlayer.h"
+#include "robot/AutoPlayer.h"
 #include "wash/SelectCar.h"
 
 namespace {
@@ -46,7 +47,7 @@ double washSpeed(bool render, int washes) {
         content::registerScenes(e);
         SelectCar::ActiveItemNo = w.car + 1;
         AutoPlayer::addTo(e).playOn = false;
-        e.loadSceneNow("Gameplay");
+        e.scenes().loadSceneNow("Gameplay");
 
         const auto start = std::chrono::steady_clock::now();
         while (!e.log().contains(AutoPlayer::kDoneLine) && e.time().time < kLimit) {

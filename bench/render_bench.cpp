@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
@@ -29,14 +31,14 @@ public:
 };
 
 void buildScene(Engine& e) {
-    Object& camObj = e.createObject("Main Camera");
+    Object& camObj = e.scene().createObject("Main Camera");
     camObj.setTag("MainCamera");
     camObj.transform().setLocalPosition({0, 0, -10});
     camObj.addComponent<Camera>();
     auto star = Sprite::load(e, "art/demo/star");
     auto bubble = Sprite::load(e, "art/demo/bubble");
     for (int i = 0; i < 300; ++i) {
-        Object& o = e.createObject("S" + std::to_string(i));
+        Object& o = e.scene().createObject("S" + std::to_string(i));
         o.transform().setLocalPosition(
             {-8.5f + float(i % 20) * 0.9f, -4.5f + float(i / 20) * 0.65f, 0});
         o.transform().setLocalScale({0.5f, 0.5f, 1});
@@ -45,11 +47,11 @@ void buildScene(Engine& e) {
         sr.sortingOrder = i % 5;
         o.addComponent<Turner>().speed = float(30 + i % 90);
     }
-    Object& canvasObj = e.createObject("Canvas");
+    Object& canvasObj = e.scene().createObject("Canvas");
     canvasObj.addComponent<Canvas>();
     canvasObj.addComponent<CanvasScaler>();
     for (int i = 0; i < 50; ++i) {
-        Object& t = e.createObject("T" + std::to_string(i), &canvasObj);
+        Object& t = e.scene().createObject("T" + std::to_string(i), &canvasObj);
         auto& rt = t.addComponent<RectTransform>();
         rt.setSizeDelta({360, 60});
         rt.setAnchoredPosition({-800.f + float(i % 5) * 400, -450.f + float(i / 5) * 100});
@@ -66,8 +68,8 @@ double medianFrameMs(bool headless) {
     auto& r = e.addSubsystem(std::make_unique<Renderer>(
         e, RendererConfig{.headless = headless, .vsync = false, .title = "render bench"}));
     if (!r.ok()) return -1;
-    e.registerScene("Bench", buildScene);
-    e.loadSceneNow("Bench");
+    e.scenes().registerScene("Bench", buildScene);
+    e.scenes().loadSceneNow("Bench");
     for (int i = 0; i < 20; ++i) {
         e.step(1.f / 60);
         r.finish();

@@ -4,6 +4,8 @@
 
 #include "drive/GameManager.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
 
@@ -14,16 +16,16 @@ constexpr float kPressDelay = 0.3f;  // the button's press shows before the scre
 void Active_Level::awake() {
     a_ = random().range(0, 3);
     track_ = a_ == 1 ? "Level_1" : "Level_2";
-    engine::Object* resources = engine().find(kResources);
+    engine::Object* resources = scene().find(kResources);
     engine::Object* model = resources ? resources->find(track_) : nullptr;
     if (model) {
-        engine::Object& copy = engine().instantiate(*model);
+        engine::Object& copy = scene().instantiate(*model);
         copy.setActive(true);
     } else {
         log().error("Active_Level: no stored track " + track_);
     }
     // The stored tracks are not needed once one is down.
-    if (resources) engine().destroy(*resources);
+    if (resources) scene().destroy(*resources);
 
     if (a_ >= int(LevelDistance.size())) {
         log().error("Active_Level: no length for pick " + std::to_string(a_));
@@ -40,11 +42,11 @@ void Active_Level::NextLevel() {
 
 engine::Sequence Active_Level::LoadNext() {
     co_await engine::Wait(kPressDelay);
-    engine().loadSceneAsync("SelectCar");
+    scenes().loadSceneAsync("SelectCar");
 }
 
 void Active_Level::OnCheclLoadLevel() {
-    engine().loadSceneAsync(engine().activeSceneName());
+    scenes().loadSceneAsync(scenes().activeSceneName());
 }
 
 void Active_Level::PlayHorn() {

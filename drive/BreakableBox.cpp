@@ -1,6 +1,7 @@
 #include "drive/BreakableBox.h"
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
@@ -28,12 +29,12 @@ engine::Sequence BreakableBox::Hit(float v) {
     }
     if (v <= kBurstSpeed) co_return;
 
-    engine::Object& t = engine().createObject("temp");
+    engine::Object& t = scene().createObject("temp");
     t.transform().setEulerAngles({-90, 0, 0});  // the effect's cone points up
     temp = &t;
     onBurst();
     if (explossionParticles) {
-        engine::Object& effect = engine().instantiate(*explossionParticles);
+        engine::Object& effect = scene().instantiate(*explossionParticles);
         effect.transform().setPosition(transform().position());
         effect.transform().setEulerAngles(t.transform().eulerAngles());
         effect.setActive(true);
@@ -43,7 +44,7 @@ engine::Sequence BreakableBox::Hit(float v) {
     if (BoxBlast && IsBlastSound) BoxBlast->play();
     IsBlastSound = false;
     co_await engine::Wait(kGoneAfter);
-    if (temp) engine().destroy(*temp);
+    if (temp) scene().destroy(*temp);
     if (spriteRenderer) spriteRenderer->setEnabled(true);
     if (boxCollider) boxCollider->setEnabled(true);
     object().setActive(false);

@@ -5,6 +5,7 @@
 #include "drive/Active_Level.h"
 #include "drive/GameManager.h"
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Text.h"
 

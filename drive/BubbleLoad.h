@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/Static.h"
 
 namespace engine {
 class Text;
@@ -16,7 +17,7 @@ class GameManager;
 
 class BubbleLoad : public engine::Behaviour<BubbleLoad> {
 public:
-    inline static engine::Handle<BubbleLoad> instance;
+    inline static engine::Static<engine::Handle<BubbleLoad>> instance;
 
     std::vector<engine::Handle<engine::Object>> UiObject;  // hidden at the finish
     int _coinCount1 = 0;                                   // the win reward

@@ -1,5 +1,8 @@
 #include "drive/Bush.h"
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
+
 void Bush::start() {
     speed = 7;
     move = {speed, 0, 0};

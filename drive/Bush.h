@@ -1,7 +1,7 @@
 #pragma once
 // A bush by the test-drive road: it passes the car to the left and comes
 // round again from the right.
-#include "platform/Engine.h"
+#include "platform/Object.h"
 
 class Bush : public engine::Behaviour<Bush> {
 public:

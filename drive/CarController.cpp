@@ -5,6 +5,7 @@
 
 #include "drive/GameManager.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Physics.h"
@@ -42,7 +43,7 @@ void CarController::awake() {
 void CarController::start() {
     if (engine::Rigidbody* rb = body(); rb && centerOfMass)
         rb->setCenterOfMass(centerOfMass->transform().localPosition().xy());
-    if (engine::Object* tagged = engine().findWithTag("GameManager"))
+    if (engine::Object* tagged = scene().findWithTag("GameManager"))
         gameManager = tagged->getComponent<GameManager>();
     if (motorWheel) motorBack = motorWheel->motor();
     startSequence(RaycCast(), "RaycCast");

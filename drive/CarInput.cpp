@@ -8,6 +8,8 @@
 #include "drive/StartPoint.h"
 #include "drive/StartPoint1.h"
 #include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/SceneLoader.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -20,7 +22,7 @@ void CarInput::start() {
 
 engine::Sequence CarInput::FindCar() {
     co_await engine::Wait(kFindCarDelay);
-    if (engine().activeSceneName() == "Main_Menu") {
+    if (scenes().activeSceneName() == "Main_Menu") {
         if (StartPoint1* demo = StartPoint1::instance.get()) carController = demo->playerCar;
     } else if (StartPoint* start = StartPoint::instance.get()) {
         carController = start->playerCar;

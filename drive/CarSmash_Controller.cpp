@@ -1,6 +1,7 @@
 #include "drive/CarSmash_Controller.h"
 
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/audio/AudioSource.h"

@@ -1,5 +1,8 @@
 #include "drive/Cloud.h"
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
+
 void Cloud::start() {
     speed = 1 + float(random().range(0, 10)) / 10;
     move = {speed, 0, 0};

@@ -1,7 +1,7 @@
 #pragma once
 // A cloud over the test-drive road: it drifts left at its own slow speed
 // and comes round again from the right.
-#include "platform/Engine.h"
+#include "platform/Object.h"
 
 class Cloud : public engine::Behaviour<Cloud> {
 public:

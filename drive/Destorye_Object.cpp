@@ -1,11 +1,13 @@
 #include "drive/Destorye_Object.h"
 
+#include "platform/Scene.h"
+
 void Destorye_Object::start() {
     invoke("CheckObjectDestoyr", DestoryeTime);
 }
 
 void Destorye_Object::CheckObjectDestoyr() {
-    engine().destroy(object());
+    scene().destroy(object());
 }
 
 const engine::MethodTable& Destorye_Object::methods() const {

@@ -1,6 +1,6 @@
 #pragma once
 // Destroys its object a set time after it starts (a one-off effect cleans itself up).
-#include "platform/Engine.h"
+#include "platform/Object.h"
 
 class Destorye_Object : public engine::Behaviour<Destorye_Object> {
 public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Object.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "drive/CarController.h"
 #include "drive/StartPoint.h"
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/audio/AudioSource.h"

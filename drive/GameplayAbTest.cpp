@@ -1,5 +1,7 @@
 #include "drive/GameplayAbTest.h"
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/Prefs.h"
 
 void GameplayAbTest::start() {

@@ -1,7 +1,7 @@
 #pragma once
 // Shows one of two variants of a part of a scene, as the "GamePlayDv" key asks
 // (1: the A/B variant; anything else: the default).
-#include "platform/Engine.h"
+#include "platform/Object.h"
 
 class GameplayAbTest : public engine::Behaviour<GameplayAbTest> {
 public:

@@ -5,10 +5,11 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/Static.h"
 
 class LevelComplete_Controller : public engine::Behaviour<LevelComplete_Controller> {
 public:
-    inline static engine::Handle<LevelComplete_Controller> instance;
+    inline static engine::Static<engine::Handle<LevelComplete_Controller>> instance;
 
     float targetTime = 0;  // seconds since it started
     int Sec = 0;           // targetTime to the nearest whole second

@@ -3,6 +3,8 @@
 #include "drive/CarController.h"
 #include "drive/StartPoint.h"
 #include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/SceneLoader.h"
 #include "platform/audio/AudioSource.h"
 
 namespace {
@@ -39,7 +41,7 @@ void Pause::Exit() {
 
 engine::Sequence Pause::LoadAfterPress(std::string scene) {
     co_await engine::Wait(kPressDelay);
-    engine().loadSceneAsync(scene);
+    scenes().loadSceneAsync(scene);
 }
 
 const engine::MethodTable& Pause::methods() const {

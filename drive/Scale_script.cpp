@@ -1,5 +1,7 @@
 #include "drive/Scale_script.h"
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Tweens.h"
 

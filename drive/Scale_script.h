@@ -1,6 +1,6 @@
 #pragma once
 // Makes a UI element pulse (scale) and wobble (turn) for ever, to draw the eye.
-#include "platform/Engine.h"
+#include "platform/Object.h"
 
 class Scale_script : public engine::Behaviour<Scale_script> {
 public:

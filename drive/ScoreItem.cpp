@@ -3,13 +3,14 @@
 #include "drive/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/SpriteRenderer.h"
 
 void ScoreItem::start() {
     trans = &transform();
     sprite = getComponent<engine::SpriteRenderer>();
-    man = engine().findObjectOfType<GameManager>();
+    man = scene().findObjectOfType<GameManager>();
 }
 
 void ScoreItem::onTriggerEnter(engine::Collider& other) {
@@ -29,12 +30,12 @@ void ScoreItem::update() {
     const float dt = time().deltaTime;
     trans->translate(trans->localRotation().rotate(Up * speed * dt));
     if (!sprite) {
-        engine().destroy(object());
+        scene().destroy(object());
         return;
     }
     if (sprite->color.a > 0) {
         sprite->color = engine::Color::white().withAlpha(sprite->color.a - FadeSpeed * dt);
     } else {
-        engine().destroy(object());
+        scene().destroy(object());
     }
 }

@@ -1,5 +1,7 @@
 #include "drive/ScrollBackground.h"
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/ui/Image.h"
 
 using engine::Vec3;

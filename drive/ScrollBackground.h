@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/Object.h"
 
 namespace engine {
 class Sprite;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/render/Camera.h"
 
 namespace {
@@ -17,7 +18,7 @@ void SmoothFollow2D::start() {
 
 engine::Sequence SmoothFollow2D::FindTarget() {
     co_await engine::Wait(kFindDelay);
-    target = engine().findWithTag(targetTag);
+    target = scene().findWithTag(targetTag);
 }
 
 void SmoothFollow2D::lateUpdate() {

@@ -3,10 +3,11 @@
 #include "drive/CarController.h"
 #include "drive/StartPoint.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 
 void SpeedMeter_Controller::pointNeedle() {
     if (!StartPoint::isReadCarData) return;
-    engine::Object* car = engine().findWithTag("Car");
+    engine::Object* car = scene().findWithTag("Car");
     auto* controller = car ? car->getComponent<CarController>() : nullptr;
     if (!controller) return;
     CheckSpeedo = controller->speed;

@@ -4,7 +4,9 @@
 
 #include "drive/CarController.h"
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/Prefs.h"
+#include "platform/Scene.h"
 
 void StartPoint::awake() {
     instance = this;
@@ -26,7 +28,7 @@ void StartPoint::start() {
 
 CarController* StartPoint::placeCopy(const engine::Component& marker, const engine::Object& model) {
     // The templates wait inactive, so the copy wakes only once it stands here.
-    engine::Object& copy = marker.engine().instantiate(model);
+    engine::Object& copy = marker.scene().instantiate(model);
     copy.transform().setPosition(marker.transform().position());
     copy.transform().setLocalEulerAngles(marker.transform().eulerAngles());
     copy.setActive(true);

@@ -5,13 +5,14 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/Static.h"
 
 class CarController;
 
 class StartPoint : public engine::Behaviour<StartPoint> {
 public:
-    inline static engine::Handle<StartPoint> instance;  // the last one made
-    inline static bool isReadCarData = false;           // the speedometer may read the car
+    inline static engine::Static<engine::Handle<StartPoint>> instance;  // the last one made
+    inline static engine::Static<bool> isReadCarData{false};  // the speedometer may read the car
 
     std::vector<engine::Handle<engine::Object>> cars;  // templates by the wash's car index
     engine::Handle<CarController> playerCar;           // on the placed car's body

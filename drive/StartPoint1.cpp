@@ -3,6 +3,7 @@
 #include "drive/CarController.h"
 #include "drive/StartPoint.h"
 #include "platform/Engine.h"
+#include "platform/Object.h"
 
 void StartPoint1::LoadCar() {
     instance = this;

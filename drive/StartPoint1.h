@@ -5,12 +5,13 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/Static.h"
 
 class CarController;
 
 class StartPoint1 : public engine::Behaviour<StartPoint1> {
 public:
-    inline static engine::Handle<StartPoint1> instance;
+    inline static engine::Static<engine::Handle<StartPoint1>> instance;
 
     std::vector<engine::Handle<engine::Object>> cars;  // car templates
     engine::Handle<CarController> playerCar;

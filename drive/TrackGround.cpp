@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/physics/EdgeCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderContext.h"

@@ -6,6 +6,8 @@
 #include <typeinfo>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 
 namespace engine {
 
@@ -14,6 +16,12 @@ Transform& Component::transform() const {
 }
 Engine& Component::engine() const {
     return object_->engine();
+}
+Scene& Component::scene() const {
+    return engine().scene();
+}
+SceneLoader& Component::scenes() const {
+    return engine().scenes();
 }
 Log& Component::log() const {
     return engine().log();
@@ -33,7 +41,7 @@ void Component::setEnabled(bool on) {
     enabled_ = on;
     if (!object_ || !object_->activeInHierarchy() || destroyed_) return;
     if (on) {
-        engine().activate(*this);
+        object_->host().componentActivated(*this);
     } else if (enableDelivered_) {
         enableDelivered_ = false;
         onDisable();
@@ -42,6 +50,60 @@ void Component::setEnabled(bool on) {
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
+}
+
+bool Component::isRunning() const {
+    return started_ && enabled_ && object_->activeInHierarchy();
+}
+
+void Component::bind(SceneKey, Object& owner) {
+    // A copied component starts its life anew.
+    object_ = &owner;
+    awoken_ = started_ = enableDelivered_ = destroyed_ = pendingStart_ = false;
+    registryIndex_ = -1;
+}
+
+bool Component::activate(SceneKey) {
+    if (destroyed_) return false;
+    if (!awoken_) {
+        awoken_ = true;
+        awake();
+        if (destroyed_ || !object_->activeInHierarchy()) return false;
+    }
+    if (enabled_ && !enableDelivered_) {
+        enableDelivered_ = true;
+        onEnable();
+    }
+    return enabled_ && !started_ && !pendingStart_;
+}
+
+void Component::deactivate(SceneKey) {
+    if (enableDelivered_) {
+        enableDelivered_ = false;
+        onDisable();
+    }
+    // Sequences end with their object's activity.
+    engine().scheduler().stopAll(this);
+}
+
+bool Component::runStart(SceneKey) {
+    if (started_) return true;
+    if (!isActiveAndEnabled()) return false;
+    started_ = true;
+    start();
+    return true;
+}
+
+void Component::release(SceneKey) {
+    if (destroyed_) return;
+    if (enableDelivered_) {
+        enableDelivered_ = false;
+        onDisable();
+    }
+    destroyed_ = true;
+    engine().scheduler().stopAll(this);
+    engine().invoker().cancelAll(this);
+    if (awoken_) onDestroy();
 }
 
 std::string Component::className() const {

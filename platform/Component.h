@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Handle.h"
+#include "platform/Math.h"
 #include "platform/Methods.h"
 #include "platform/Sequence.h"
 
@@ -14,6 +15,8 @@ namespace engine {
 class Object;
 class Transform;
 class Engine;
+class Scene;
+class SceneLoader;
 class Log;
 class Random;
 class Prefs;
@@ -32,6 +35,8 @@ public:
     Object& object() const { return *object_; }
     Transform& transform() const;
     Engine& engine() const;
+    Scene& scene() const;
+    SceneLoader& scenes() const;
     Log& log() const;
     Random& random() const;
     Prefs& prefs() const;
@@ -101,9 +106,32 @@ public:
 
     virtual std::unique_ptr<Component> clone() const = 0;
 
+    bool isDestroyed() const { return destroyed_; }
+    // Started, enabled and active: the frame's calls reach it.
+    bool isRunning() const;
+
+    // The lifecycle steps. Only the scene holds a key, so only the scene
+    // moves a component through its life.
+    class SceneKey {
+        friend class Scene;
+        SceneKey() = default;
+    };
+    // Binds a new (or freshly copied) component to its object.
+    void bind(SceneKey, Object& owner);
+    // Awake once, then enable; true when it now waits for its start.
+    bool activate(SceneKey);
+    void deactivate(SceneKey);
+    // Start if it can; false while it cannot start yet (inactive or disabled).
+    bool runStart(SceneKey);
+    // Disable, mark destroyed, end its sequences and calls, then onDestroy.
+    void release(SceneKey);
+    bool awoken() const { return awoken_; }
+    bool pendingStart() const { return pendingStart_; }
+    void setPendingStart(SceneKey, bool on) { pendingStart_ = on; }
+    int registryIndex() const { return registryIndex_; }
+    void setRegistryIndex(SceneKey, int i) { registryIndex_ = i; }
+
 private:
-    friend class Object;
-    friend class Engine;
     Object* object_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-Object::Object(Engine& engine, std::string name)
-    : engine_(&engine), name_(std::move(name)), transform_(*this) {}
+Object::Object(ObjectHost& host, std::string name)
+    : host_(&host), name_(std::move(name)), transform_(*this) {}
 
 Object::~Object() = default;
 
@@ -25,11 +25,11 @@ void Object::refreshActive(bool parentActive) {
     // Parents' components hear about it before their children's.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
-        if (c.destroyed_) continue;
+        if (c.isDestroyed()) continue;
         if (now) {
-            engine_->activate(c);
+            host_->componentActivated(c);
         } else {
-            engine_->deactivate(c);
+            host_->componentDeactivated(c);
         }
     }
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(now);
@@ -41,14 +41,13 @@ void Object::setParent(Object* newParent, bool keepWorld) {
     Vec3 worldPos = transform_.position();
     Quat worldRot = transform_.rotation();
     Vec3 worldScale = transform_.lossyScale();
-    std::unique_ptr<Object> self = engine_->detach(*this);
+    const bool persistent = keptAcrossLoads();
+    std::unique_ptr<Object> self = parent_ ? parent_->takeChild(*this) : host_->takeRoot(*this);
     parent_ = newParent;
     if (newParent) {
         newParent->children_.push_back(std::move(self));
-    } else if (keptAcrossLoads()) {
-        engine_->persistentRoots_.push_back(std::move(self));
     } else {
-        engine_->sceneRoots_.push_back(std::move(self));
+        host_->giveRoot(std::move(self), persistent);
     }
     if (keepWorld) {
         transform_.setPosition(worldPos);
@@ -64,20 +63,23 @@ void Object::setParent(Object* newParent, bool keepWorld) {
 bool Object::keptAcrossLoads() const {
     const Object* r = this;
     while (r->parent_) r = r->parent_;
-    for (auto& p : engine_->persistentRoots_)
-        if (p.get() == r) return true;
-    return false;
+    return host_->isPersistentRoot(*r);
 }
 
 int Object::siblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : engine_->sceneRoots_;
+    if (!parent_) return host_->rootIndex(*this);
+    const auto& list = parent_->children_;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == this) return int(i);
     return 0;
 }
 
 void Object::setSiblingIndex(int index) {
-    auto& list = parent_ ? parent_->children_ : engine_->sceneRoots_;
+    if (!parent_) {
+        host_->setRootIndex(*this, index);
+        return;
+    }
+    auto& list = parent_->children_;
     auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
     if (it == list.end()) return;
     auto self = std::move(*it);
@@ -123,24 +125,71 @@ std::string Object::path() const {
 
 Component& Object::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
-    // A copied component starts its life anew.
-    c->object_ = this;
-    c->awoken_ = c->started_ = c->enableDelivered_ = c->destroyed_ = c->pendingStart_ = false;
-    c->registryIndex_ = -1;
     components_.push_back(std::move(c));
-    engine_->componentAdded(ref);
+    host_->componentAdded(*this, ref);
     return ref;
+}
+
+void Object::adoptChild(SceneKey, std::unique_ptr<Object> child) {
+    child->parent_ = this;
+    child->activeInHierarchy_ = activeInHierarchy_ && child->activeSelf_;
+    children_.push_back(std::move(child));
+}
+
+std::unique_ptr<Object> Object::takeChild(Object& child) {
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [&](auto& p) { return p.get() == &child; });
+    if (it == children_.end()) return nullptr;
+    auto out = std::move(*it);
+    children_.erase(it);
+    return out;
+}
+
+void Object::removeComponent(SceneKey, Component& c) {
+    std::erase_if(components_, [&c](auto& p) { return p.get() == &c; });
+}
+
+std::unique_ptr<Object> Object::releaseChild(SceneKey, Object& child) {
+    return takeChild(child);
+}
+
+std::unique_ptr<Object> Object::cloneTree(
+    SceneKey, Object* parent, std::vector<std::pair<const Trackable*, Trackable*>>& map) const {
+    return cloneUnder(parent, map);
+}
+
+std::unique_ptr<Object> Object::cloneUnder(
+    Object* parent, std::vector<std::pair<const Trackable*, Trackable*>>& map) const {
+    auto o = std::make_unique<Object>(*host_, name_);
+    o->tag_ = tag_;
+    o->layer = layer;
+    o->activeSelf_ = activeSelf_;
+    o->parent_ = parent;
+    o->activeInHierarchy_ = (parent ? parent->activeInHierarchy_ : true) && activeSelf_;
+    o->transform_.copyLocal(transform_);
+    map.emplace_back(this, o.get());
+    for (auto& c : components_) {
+        if (c->isDestroyed()) continue;
+        auto copy = c->clone();
+        map.emplace_back(c.get(), copy.get());
+        o->attach(std::move(copy));
+    }
+    for (auto& ch : children_) {
+        if (ch->destroyPending_) continue;
+        o->children_.push_back(ch->cloneUnder(o.get(), map));
+    }
+    return o;
 }
 
 bool Object::sendMessage(std::string_view method, const Arg& arg, Receiver receiver) {
     bool taken = false;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
-        if (c.destroyed_) continue;
+        if (c.isDestroyed()) continue;
         if (c.callMethod(method, arg)) taken = true;
     }
     if (!taken && receiver == Receiver::Required)
-        engine_->log().error("SendMessage " + std::string(method) + " has no receiver! (" + name_ +
+        engine().log().error("SendMessage " + std::string(method) + " has no receiver! (" + name_ +
                              ")");
     return taken;
 }

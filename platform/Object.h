@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, active flag, transform, children and the
-// components it owns. Objects are created and destroyed through the Engine.
+// components it owns. Objects are created and destroyed through their Scene,
+// which they reach through the narrow ObjectHost interface.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/ObjectHost.h"
 #include "platform/Transform.h"
 
 namespace engine {
@@ -17,7 +19,7 @@ class Engine;
 
 class Object : public Trackable {
 public:
-    Object(Engine& engine, std::string name);
+    Object(ObjectHost& host, std::string name);
     ~Object() override;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -35,7 +37,8 @@ public:
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
-    Engine& engine() const { return *engine_; }
+    Engine& engine() const { return host_->engine(); }
+    ObjectHost& host() const { return *host_; }
 
     Object* parent() const { return parent_; }
     // Moves this object under a new parent (null: the scene root). With
@@ -66,14 +69,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
         return out;
     }
     template <class T>
@@ -107,8 +110,24 @@ public:
     bool isDestroyPending() const { return destroyPending_; }
     bool keptAcrossLoads() const;
 
+    // For the scene that holds this object.
+    class SceneKey {
+        friend class Scene;
+        SceneKey() = default;
+    };
+    void markDestroyPending(SceneKey) { destroyPending_ = true; }
+    // Takes a new child at the end of the children.
+    void adoptChild(SceneKey, std::unique_ptr<Object> child);
+    // Drops a component the scene has released.
+    void removeComponent(SceneKey, Component& c);
+    // Takes a child out; null if it is not one.
+    std::unique_ptr<Object> releaseChild(SceneKey, Object& child);
+    // A copy of this tree under parent (not yet attached there); every
+    // original and its copy, objects and components, are noted in map.
+    std::unique_ptr<Object> cloneTree(
+        SceneKey, Object* parent, std::vector<std::pair<const Trackable*, Trackable*>>& map) const;
+
 private:
-    friend class Engine;
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -117,7 +136,11 @@ private:
     }
     void refreshActive(bool parentActive);
 
-    Engine* engine_;
+    std::unique_ptr<Object> takeChild(Object& child);
+    std::unique_ptr<Object> cloneUnder(
+        Object* parent, std::vector<std::pair<const Trackable*, Trackable*>>& map) const;
+
+    ObjectHost* host_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;

@@ -3,8 +3,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -32,9 +35,27 @@ constexpr std::string_view kInMemory = ":memory:";
 // when the file is created), so anything less is damage worth keeping aside.
 bool hasSqliteHeader(const std::string& path) {
     char header[100];
+    // Only a regular file is read: a pipe or a device would block the start.
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     return in.read(header, sizeof header) &&
            std::string_view(header, 16) == std::string_view("SQLite format 3\0", 16);
+}
+
+// A path as an SQLite file URI: the characters that end a path there are escaped.
+std::string fileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", unsigned(static_cast<unsigned char>(c)));
+            uri += buf;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
 }
 
 std::string columnText(sqlite3_stmt* stmt, int column) {
@@ -62,14 +83,27 @@ Prefs::Prefs(std::string path, Log& log) : path_(std::move(path)), log_(log) {
     fs::path dir = fs::path(path_).parent_path();
     if (dir.empty()) dir = ".";
     fs::create_directories(dir, ec);
-    const bool exists = fs::exists(path_, ec);
+    // A link that leads nowhere would make SQLite create the store wherever it
+    // points; it is not ours, so it goes aside like any unreadable store.
+    if (fs::is_symlink(path_, ec) && !fs::exists(path_, ec)) {
+        const std::string aside = moveAside();
+        log_.warning("prefs: " + path_ + " is a link to a missing file; moved it to " + aside +
+                     " and started with empty preferences");
+    }
+    // A store whose making was cut short never held anything.
+    fs::remove(path_ + ".new", ec);
+    const bool exists = fs::exists(path_, ec) || fs::is_symlink(path_, ec);
     if (!fs::is_directory(dir, ec) || ::access(dir.c_str(), W_OK) != 0 ||
         (exists && ::access(path_.c_str(), W_OK) != 0)) {
-        // Still show what an earlier run saved, if it can be read.
-        if (exists) open(true, why);
-        close();
+        showSaved(exists);
         log_.warning("prefs: can't write to " + dir.string() +
                      "; preferences are kept in memory only this run");
+        return;
+    }
+    if (!exists && !createWhole(why)) {
+        close();
+        log_.error("prefs: can't create " + path_ + " (" + why +
+                   "); preferences are kept in memory only this run");
         return;
     }
     const Opened opened = open(false, why);
@@ -78,47 +112,66 @@ Prefs::Prefs(std::string path, Log& log) : path_(std::move(path)), log_(log) {
         const std::string aside = moveAside();
         log_.warning("prefs: " + path_ + " is unreadable (" + why + "); moved it to " + aside +
                      " and started with empty preferences");
-        if (open(false, why) == Opened::Ok) return;
+        if (createWhole(why) && open(false, why) == Opened::Ok) return;
     }
-    close();
+    showSaved(true);
     log_.error("prefs: can't open " + path_ + " (" + why +
                "); preferences are kept in memory only this run");
+}
+
+void Prefs::showSaved(bool exists) {
+    // Still show what an earlier run saved, if it can be read: SQLite may
+    // lack a place for its lock files, so the last try reads the file as it is.
+    std::string why;
+    if (exists && open(true, why) != Opened::Ok) open(true, why, true);
+    close();
 }
 
 Prefs::~Prefs() {
     flush();
 }
 
-Prefs::Opened Prefs::open(bool readOnly, std::string& why) {
+Prefs::Opened Prefs::open(bool readOnly, std::string& why, bool immutable) {
     close();
     entries_.clear();
     why.clear();
     std::error_code ec;
-    if (path_ != kInMemory && fs::exists(path_, ec) && !hasSqliteHeader(path_)) {
-        why = "not an SQLite file";
+    if (path_ != kInMemory && (fs::exists(path_, ec) || fs::is_symlink(path_, ec)) &&
+        !hasSqliteHeader(path_)) {
+        why = fs::is_regular_file(path_, ec) ? "not an SQLite file" : "not a regular file";
         return Opened::Damaged;
     }
     sqlite3* raw = nullptr;
     const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(path_.c_str(), &raw, flags, nullptr);
+    int rc = immutable ? sqlite3_open_v2(fileUri(path_, "immutable=1").c_str(), &raw,
+                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                       : sqlite3_open_v2(path_.c_str(), &raw, flags, nullptr);
     db_.reset(raw);  // SQLite hands back a handle even when opening fails
 
     // Nothing is written before the file is known to be ours, so a file moved
     // aside keeps the bytes it had.
-    std::string check, tables, mode;
+    std::string check, ours, others, mode;
     if (rc == SQLITE_OK) rc = query("PRAGMA quick_check", &check);
     if (rc == SQLITE_OK && check != "ok") {
         why = "damaged: " + check;
         rc = SQLITE_CORRUPT;
     }
     if (rc == SQLITE_OK)
-        rc =
-            query("SELECT group_concat(sql, ';') FROM sqlite_master WHERE type = 'table'", &tables);
-    if (rc == SQLITE_OK && !tables.empty() && tables != kSchema) {
-        why = "unexpected tables: " + tables;
+        rc = query("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &ours);
+    if (rc == SQLITE_OK)
+        rc = query(
+            "SELECT group_concat(name, ', ') FROM sqlite_master WHERE type = 'table' AND "
+            "name != 'prefs'",
+            &others);
+    if (rc == SQLITE_OK && (ours.empty() ? !others.empty() : ours != kSchema)) {
+        why = "unexpected tables: " + (ours.empty() ? others : ours);
         rc = SQLITE_CORRUPT;
     }
-    if (rc == SQLITE_OK && !tables.empty()) rc = loadAll(why);
+    // A table the game doesn't know costs nothing of what the store holds.
+    if (rc == SQLITE_OK && !ours.empty() && !others.empty())
+        log_.warning("prefs: " + path_ + " holds tables this game doesn't use (" + others +
+                     "); they are left alone");
+    if (rc == SQLITE_OK && !ours.empty()) rc = loadAll();
     if (rc == SQLITE_OK && !readOnly && path_ != kInMemory) {
         // WAL leaves the file whole when the process is killed in the middle of
         // a flush. NORMAL skips the fsync of every commit, so a power cut may
@@ -130,7 +183,7 @@ Prefs::Opened Prefs::open(bool readOnly, std::string& why) {
         }
         if (rc == SQLITE_OK) rc = query("PRAGMA synchronous=NORMAL", nullptr);
     }
-    if (rc == SQLITE_OK && !readOnly && tables.empty()) rc = query(kSchema.data(), nullptr);
+    if (rc == SQLITE_OK && !readOnly && ours.empty()) rc = query(kSchema.data(), nullptr);
     if (rc == SQLITE_OK && !readOnly) {
         sqlite3_stmt* stmt = nullptr;
         rc = sqlite3_prepare_v2(db_.get(),
@@ -149,10 +202,11 @@ Prefs::Opened Prefs::open(bool readOnly, std::string& why) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Opened::Damaged : Opened::Failed;
 }
 
-int Prefs::loadAll(std::string& why) {
+int Prefs::loadAll() {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db_.get(), "SELECT key, type, value FROM prefs", -1, &raw, nullptr);
     std::unique_ptr<sqlite3_stmt, StmtFinalizer> stmt(raw);
+    std::string skipped;
     while (rc == SQLITE_OK && (rc = sqlite3_step(raw)) == SQLITE_ROW) {
         rc = SQLITE_OK;
         const std::string type = columnText(raw, 1);
@@ -167,11 +221,14 @@ int Prefs::loadAll(std::string& why) {
         } else if (type == kTypeNames[2]) {
             value = columnText(raw, 2);
         } else {
-            why = "unknown value type '" + type + "'";
-            return SQLITE_CORRUPT;
+            // One row the game can't read costs that key only.
+            skipped += (skipped.empty() ? "" : ", ") + columnText(raw, 0) + " (" + type + ")";
+            continue;
         }
         entries_[columnText(raw, 0)] = {std::move(value), false};
     }
+    if (!skipped.empty())
+        log_.warning("prefs: " + path_ + " holds keys of unknown types, skipped: " + skipped);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
@@ -192,6 +249,30 @@ void Prefs::close() {
     db_.reset();
 }
 
+bool Prefs::createWhole(std::string& why) {
+    const std::string fresh = path_ + ".new";
+    std::error_code ec;
+    fs::remove(fresh, ec);
+    sqlite3* raw = nullptr;
+    int rc =
+        sqlite3_open_v2(fresh.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<sqlite3, DbCloser> db(raw);
+    std::string schema(kSchema);
+    // WAL writes the header now; closing folds the log into the file.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(raw, ("PRAGMA journal_mode=WAL;" + schema).c_str(), nullptr, nullptr,
+                          nullptr);
+    if (rc != SQLITE_OK) why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    db.reset();
+    if (rc == SQLITE_OK) fs::rename(fresh, path_, ec);
+    if (rc == SQLITE_OK && ec) why = ec.message();
+    if (rc != SQLITE_OK || ec) {
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(fresh + suffix, ec);
+        return false;
+    }
+    return true;
+}
+
 std::string Prefs::moveAside() const {
     std::error_code ec;
     std::string aside;
@@ -201,7 +282,8 @@ std::string Prefs::moveAside() const {
     }
     // The log files go along: a stale log must not be replayed into the new store.
     for (const char* suffix : {"", "-wal", "-shm"})
-        if (fs::exists(path_ + suffix, ec)) fs::rename(path_ + suffix, aside + suffix, ec);
+        if (fs::exists(path_ + suffix, ec) || fs::is_symlink(path_ + suffix, ec))
+            fs::rename(path_ + suffix, aside + suffix, ec);
     return aside;
 }
 
@@ -226,6 +308,12 @@ bool Prefs::hasKey(const std::string& key) const {
 
 void Prefs::setInt(const std::string& key, int value) {
     set(key, value);
+}
+int Prefs::addInt(const std::string& key, int delta, int def) {
+    long long sum = (long long)getInt(key, def) + delta;
+    const int value = int(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+    set(key, value);
+    return value;
 }
 void Prefs::setFloat(const std::string& key, float value) {
     set(key, value);

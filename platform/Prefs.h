@@ -36,6 +36,9 @@ public:
 
     // A write replaces the key's value and its type.
     void setInt(const std::string& key, int value);
+    // Adds to a stored counter (a missing key counts as def) and returns the
+    // sum. Counters stop at the ends of int instead of wrapping around.
+    int addInt(const std::string& key, int delta, int def = 0);
     void setFloat(const std::string& key, float value);
     void setString(const std::string& key, std::string value);
 
@@ -65,12 +68,18 @@ private:
 
     void set(const std::string& key, Value value);
     const Value* find(const std::string& key) const;
-    Opened open(bool readOnly, std::string& why);
-    int loadAll(std::string& why);
+    // immutable: read a store in a folder where SQLite can't keep its lock files.
+    Opened open(bool readOnly, std::string& why, bool immutable = false);
+    int loadAll();
     int query(const char* sql, std::string* first);
     int put(const std::string& key, const Value& value);
     void close();
     std::string moveAside() const;
+    // Loads what the file holds, read-only, and closes it: memory-only from here.
+    void showSaved(bool exists);
+    // Makes an empty store beside the path and moves it into place whole, so
+    // a kill during the first start never leaves a half-made file.
+    bool createWhole(std::string& why);
 
     std::string path_;
     Log& log_;

@@ -45,9 +45,14 @@ public:
     Object& object() const { return *object_; }
     Transform* parent() const;
 
+    // Takes another transform's local position, rotation and scale.
+    void copyLocal(const Transform& o) {
+        localPosition_ = o.localPosition_;
+        localEuler_ = o.localEuler_;
+        localScale_ = o.localScale_;
+    }
+
 private:
-    friend class Object;
-    friend class Engine;
     Object* object_;
     Vec3 localPosition_{};
     Vec3 localEuler_{};

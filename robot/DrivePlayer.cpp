@@ -7,6 +7,8 @@
 #include "drive/StartPoint.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
 
@@ -29,14 +31,14 @@ constexpr float kLookSeconds = 0.5f;
 }  // namespace
 
 DrivePlayer& DrivePlayer::addTo(engine::Engine& e) {
-    Object& o = e.createObject("DrivePlayer");
-    e.keepAcrossLoads(o);
+    Object& o = e.scene().createObject("DrivePlayer");
+    e.scene().keepAcrossLoads(o);
     return o.addComponent<DrivePlayer>();
 }
 
 void DrivePlayer::awake() {
     finger_.emplace(engine());
-    listener_ = engine().onSceneLoaded([this](const std::string&) { ++sceneLoads_; });
+    listener_ = scenes().onSceneLoaded([this](const std::string&) { ++sceneLoads_; });
 }
 
 void DrivePlayer::start() {
@@ -44,7 +46,7 @@ void DrivePlayer::start() {
 }
 
 void DrivePlayer::onDestroy() {
-    if (listener_) engine().removeSceneLoaded(listener_);
+    if (listener_) scenes().removeSceneLoaded(listener_);
     listener_ = 0;
 }
 
@@ -56,7 +58,7 @@ engine::UntilWait DrivePlayer::WaitFor(std::function<bool()> pred, float seconds
 }
 
 int DrivePlayer::shownNumber(const char* path) const {
-    Object* o = engine().find(path);
+    Object* o = scene().find(path);
     auto* text = o ? o->getComponent<engine::Text>() : nullptr;
     return text ? std::atoi(text->text.c_str()) : 0;
 }
@@ -67,13 +69,13 @@ Sequence DrivePlayer::Play() {
         co_await engine::NextFrame();
         if (handled == sceneLoads_) continue;
         handled = sceneLoads_;
-        if (engine().activeSceneName().starts_with("Level") && engine().findWithTag("GameManager"))
+        if (scenes().activeSceneName().starts_with("Level") && scene().findWithTag("GameManager"))
             co_await Drive();
     }
 }
 
 std::string DrivePlayer::summary(int coinsAtStart) const {
-    const int track = engine().find("Level_1") ? 1 : engine().find("Level_2") ? 2 : 0;
+    const int track = scene().find("Level_1") ? 1 : scene().find("Level_2") ? 2 : 0;
     return " car=" + std::to_string(prefs().getInt("selectv", 0)) +
            " track=" + std::to_string(track) +
            " distance=" + std::to_string(shownNumber(kDistance)) +
@@ -84,9 +86,9 @@ Sequence DrivePlayer::Drive() {
     const int load = sceneLoads_;
     co_await WaitFor([] { return StartPoint::instance && StartPoint::instance->playerCar; }, 3);
     car_ = StartPoint::instance ? StartPoint::instance->playerCar : nullptr;
-    gas_ = engine().find(kGas);
-    brake_ = engine().find(kBrake);
-    jump_ = engine().find(kJump);
+    gas_ = scene().find(kGas);
+    brake_ = scene().find(kBrake);
+    jump_ = scene().find(kJump);
     if (!car_ || !gas_ || !brake_) {
         log().warning(std::string(kGivenUpLine) + ": no car or no pedals");
         co_return;
@@ -139,8 +141,7 @@ Sequence DrivePlayer::Drive() {
     held_ = Pedal::None;
     if (sceneLoads_ != load || !car_) co_return;
     // The finish as a child sees it: the car rolls out and the win menu comes.
-    co_await WaitFor([this, load] { return sceneLoads_ != load || Shown(engine().find(kNext)); },
-                     8);
+    co_await WaitFor([this, load] { return sceneLoads_ != load || Shown(scene().find(kNext)); }, 8);
     if (sceneLoads_ != load) co_return;
     ++drivesDone;
     log().info(std::string(kDoneLine) + summary(coinsAtStart));
@@ -173,8 +174,7 @@ Sequence DrivePlayer::TapNext() {
     co_await engine::Wait(kLookSeconds);  // a child looks at the trophy first
     const double deadline = time().time + 5;
     while (sceneLoads_ == load && time().time < deadline) {
-        if (Object* next = engine().find(kNext))
-            co_await finger_->tap(next->transform().position());
+        if (Object* next = scene().find(kNext)) co_await finger_->tap(next->transform().position());
         co_await WaitFor([this, load] { return sceneLoads_ != load; }, 1.5f);
     }
 }

@@ -11,7 +11,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
-#include "wash/RobotFinger.h"
+#include "robot/RobotFinger.h"
 
 class CarController;
 

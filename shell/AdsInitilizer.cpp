@@ -1,5 +1,7 @@
 #include "shell/AdsInitilizer.h"
 
+#include "platform/Object.h"
+
 void AdsInitilizer::awake() {
     instance = this;
     PersonlizedAds = false;

@@ -1,15 +1,12 @@
 #pragma once
 // Marks that the ad service may start, and whether it may personalise ads.
-#include "platform/Engine.h"
+#include "platform/Component.h"
+#include "platform/Static.h"
 
 class AdsInitilizer : public engine::Behaviour<AdsInitilizer> {
 public:
-    inline static engine::Handle<AdsInitilizer> instance;
-    inline static bool PersonlizedAds = false;
-    static void ResetStatics() {
-        instance = nullptr;
-        PersonlizedAds = false;
-    }
+    inline static engine::Static<engine::Handle<AdsInitilizer>> instance;
+    inline static engine::Static<bool> PersonlizedAds{false};
 
     void awake() override;
     // The ad service starts on its own; this call is kept for the loading bar.

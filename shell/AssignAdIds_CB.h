@@ -3,12 +3,12 @@
 // screen awake while the game runs.
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
+#include "platform/Static.h"
 
 class AssignAdIds_CB : public engine::Behaviour<AssignAdIds_CB> {
 public:
-    inline static engine::Handle<AssignAdIds_CB> instance;
-    static void ResetStatics() { instance = nullptr; }
+    inline static engine::Static<engine::Handle<AssignAdIds_CB>> instance;
 
     std::string moreGames;      // the studio's page of more games
     std::string rates_us;       // this game's store page

@@ -1,6 +1,6 @@
 #pragma once
 // Switches the game's log on or off for the rest of the run when it starts.
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 class DisableLogs : public engine::Behaviour<DisableLogs> {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 // A holder that lives for the whole run: it keeps its object across scene loads.
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 class GlobalVariables : public engine::Behaviour<GlobalVariables> {
 public:
-    void awake() override { engine().keepAcrossLoads(object()); }
+    void awake() override { scene().keepAcrossLoads(object()); }
 };

@@ -1,6 +1,9 @@
 #include "shell/HomeScene.h"
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/Prefs.h"
+#include "platform/SceneLoader.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/ui/Image.h"
@@ -38,7 +41,7 @@ void HomeScene::btnPlayClick() {
 engine::Sequence HomeScene::PlayAfterClick() {
     if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
     co_await engine::Wait(0.3);
-    engine().loadScene("Main_Selection");
+    scenes().loadScene("Main_Selection");
 }
 
 void HomeScene::ClickSound() {

@@ -3,7 +3,7 @@
 // the store page and to more games.
 #include <memory>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 namespace engine {
 class AudioSource;

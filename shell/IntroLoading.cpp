@@ -1,7 +1,10 @@
 #include "shell/IntroLoading.h"
 
+#include "platform/Object.h"
+#include "platform/SceneLoader.h"
+
 void IntroLoading::LoadSpashScreen() {
-    engine().loadScene("Splash");
+    scenes().loadScene("Splash");
 }
 
 const engine::MethodTable& IntroLoading::methods() const {

@@ -1,6 +1,6 @@
 #pragma once
 // The first scene's way on: its intro animation calls LoadSpashScreen.
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 class IntroLoading : public engine::Behaviour<IntroLoading> {
 public:

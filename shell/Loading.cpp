@@ -1,6 +1,9 @@
 #include "shell/Loading.h"
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/Prefs.h"
+#include "platform/SceneLoader.h"
 #include "platform/ui/Image.h"
 #include "shell/AdsInitilizer.h"
 
@@ -20,6 +23,6 @@ void Loading::update() {
         fill_image->fillAmount = std::min(1.f, fill_image->fillAmount + 0.2f * time().deltaTime);
     if (fill_image->fillAmount == 1) {
         is_pp = false;  // one load is enough
-        engine().loadScene("MainScene");
+        scenes().loadScene("MainScene");
     }
 }

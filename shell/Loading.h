@@ -1,7 +1,7 @@
 #pragma once
 // A simple timed bar: it fills in 5 s and then opens the home screen, but
 // only when "PrivacyPolicy" is 1 (nothing in the game stores that key).
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 namespace engine {
 class Image;

@@ -1,5 +1,8 @@
 #include "shell/Loading_GamePlay.h"
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/SceneLoader.h"
 #include "platform/ui/Image.h"
 
 void Loading_GamePlay::onEnable() {
@@ -12,7 +15,7 @@ engine::Sequence Loading_GamePlay::LoadingScene() {
     co_await engine::Wait(0.1);
     if (slider) slider->fillAmount = 0;
     progress = 0;
-    sceneToLoad = engine().loadSceneAsync(sceneName[index1]);
+    sceneToLoad = scenes().loadSceneAsync(sceneName[index1]);
     if (!sceneToLoad) co_return;
     sceneToLoad->allowActivation = false;
     while (slider && slider->fillAmount < 1) {

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
+#include "platform/SceneLoader.h"
 
 namespace engine {
 class Image;

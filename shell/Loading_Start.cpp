@@ -1,5 +1,7 @@
 #include "shell/Loading_Start.h"
 
+#include "platform/Object.h"
+#include "platform/SceneLoader.h"
 #include "platform/ui/Image.h"
 
 void Loading_Start::OnCheckStart() {
@@ -9,7 +11,7 @@ void Loading_Start::OnCheckStart() {
 engine::Sequence Loading_Start::LoadingScene() {
     co_await engine::Wait(0.3);
     progress = 0;
-    sceneToLoad = engine().loadSceneAsync(sceneName);
+    sceneToLoad = scenes().loadSceneAsync(sceneName);
     if (!sceneToLoad) co_return;  // the engine has said why; the scene stays
     sceneToLoad->allowActivation = false;
     // The load holds at 0.9, so each step adds at most 0.01: a hundred steps at least.

@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
+#include "platform/SceneLoader.h"
 
 namespace engine {
 class Image;

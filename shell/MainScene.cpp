@@ -1,5 +1,7 @@
 #include "shell/MainScene.h"
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 

@@ -4,7 +4,7 @@
 // calls anime_fun0) and comes back as another truck.
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 class MainScene : public engine::Behaviour<MainScene> {
 public:

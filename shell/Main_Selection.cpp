@@ -1,6 +1,9 @@
 #include "shell/Main_Selection.h"
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/Prefs.h"
+#include "platform/SceneLoader.h"
 #include "shell/AssignAdIds_CB.h"
 
 void Main_Selection::start() {
@@ -16,7 +19,7 @@ void Main_Selection::OnCheckLoadScene(int id) {
 
 engine::Sequence Main_Selection::loadwait() {
     co_await engine::Wait(0.7);
-    if (a >= 0 && a < int(scene.size())) engine().loadScene(scene[a]);
+    if (a >= 0 && a < int(scene.size())) scenes().loadScene(scene[a]);
 }
 
 void Main_Selection::rateUsfun() {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 class Main_Selection : public engine::Behaviour<Main_Selection> {
 public:

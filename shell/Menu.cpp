@@ -1,5 +1,6 @@
 #include "shell/Menu.h"
 
+#include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -14,7 +15,7 @@ void Menu::awake() {
 
 void Menu::block(bool on) {
     if (!BlockAll)
-        if (engine::Object* o = engine().find("BlockAll"))
+        if (engine::Object* o = scene().find("BlockAll"))
             BlockAll = o->getComponent<engine::CanvasGroup>();
     if (BlockAll) BlockAll->blocksRaycasts = on;
 }
@@ -49,7 +50,7 @@ void Menu::ResetObject() {
 }
 
 void Menu::DisableObject(std::string name) {
-    engine::Object* o = engine().find(name);
+    engine::Object* o = scene().find(name);
     if (o && o->activeSelf()) o->setActive(false);
 }
 

@@ -4,7 +4,7 @@
 // MenuOpened and MenuClosed when they end.
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 namespace engine {
 class Animator;

@@ -1,5 +1,9 @@
 #include "shell/MenuManager.h"
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/SceneLoader.h"
+
 #include "shell/SoundManager.h"
 
 void MenuManager::EnableObject(engine::Object* o) {
@@ -22,7 +26,7 @@ void MenuManager::LoadScene(std::string levelName) {
         log().warning("Can't load scene: Level name to set");
         return;
     }
-    if (!engine().loadScene(levelName)) reportUnknown(log(), levelName);
+    if (!scenes().loadScene(levelName)) reportUnknown(log(), levelName);
 }
 
 void MenuManager::LoadSceneAsync(std::string levelName) {
@@ -30,7 +34,7 @@ void MenuManager::LoadSceneAsync(std::string levelName) {
         log().warning("Can't load scene: Level name to set");
         return;
     }
-    if (!engine().loadSceneAsync(levelName)) reportUnknown(log(), levelName);
+    if (!scenes().loadSceneAsync(levelName)) reportUnknown(log(), levelName);
 }
 
 void MenuManager::btnClicked_PlaySound() {

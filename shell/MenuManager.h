@@ -3,13 +3,13 @@
 // an object, load a scene by name, play the button click.
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
+#include "platform/Static.h"
 
 class MenuManager : public engine::Behaviour<MenuManager> {
 public:
     // Name of an open menu; the help pointer counts down only while it is empty.
-    inline static std::string activeMenu;
-    static void ResetStatics() { activeMenu.clear(); }
+    inline static engine::Static<std::string> activeMenu;
 
     void EnableObject(engine::Object* o);
     void DisableObject(engine::Object* o);

@@ -1,5 +1,7 @@
 #include "shell/PrivacyPanel_CB.h"
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "shell/AdsInitilizer.h"
 #include "shell/AssignAdIds_CB.h"

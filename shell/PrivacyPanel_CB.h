@@ -1,7 +1,7 @@
 #pragma once
 // The privacy notice: it holds back the loading bar of its scene until the
 // player has accepted it once; later starts accept it at once, unseen.
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 class Loading_Start;
 

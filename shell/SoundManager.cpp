@@ -1,6 +1,8 @@
 #include "shell/SoundManager.h"
 
+#include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
 
 const char* const SoundManager::kSlotNames[22] = {
@@ -10,7 +12,6 @@ const char* const SoundManager::kSlotNames[22] = {
     "Star",          "CarStart",    "CarDrive",  "CarDrive2"};
 
 SoundManager* SoundManager::Instance() {
-    if (!instance && engine_) instance = engine_->findObjectOfType<SoundManager>();
     return instance.get();
 }
 
@@ -26,16 +27,23 @@ engine::AudioSource* SoundManager::slot(std::string_view name) const {
 }
 
 void SoundManager::awake() {
-    engine_ = &engine();
+    // The first one made serves the whole run, so callers reach it before it starts.
+    if (!instance) instance = this;
 }
 
 void SoundManager::onDestroy() {
-    if (instance.get() == this) instance = nullptr;
-    if (engine_ == &engine() && !engine().findObjectOfType<SoundManager>()) engine_ = nullptr;
+    if (instance.get() != this) return;
+    // Hand over to another copy still in the world, if there is one.
+    instance = nullptr;
+    for (SoundManager* other : scene().findObjectsOfType<SoundManager>(true))
+        if (other != this && !other->isDestroyed()) {
+            instance = other;
+            break;
+        }
 }
 
 void SoundManager::start() {
-    engine().keepAcrossLoads(object());
+    scene().keepAcrossLoads(object());
     if (prefs().hasKey("SoundOn")) {
         soundOn = prefs().getInt("SoundOn", 1);
         if (soundOn != 0) {

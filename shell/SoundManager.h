@@ -3,7 +3,8 @@
 // source on a child object) per sound, and the sound and music switches.
 #include <string_view>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
+#include "platform/Static.h"
 
 namespace engine {
 class AudioSource;
@@ -17,16 +18,10 @@ public:
         Sponge, WaterHose, Compressor, Shears, Leaves, Air, WheelBrush, RotatingBrush, Coins, Star,
         CarStart, CarDrive, CarDrive2;
 
-    inline static int soundOn = 1;
-    inline static int musicOn = 1;
-    inline static engine::Handle<SoundManager> instance;
+    inline static engine::Static<int> soundOn{1};
+    inline static engine::Static<int> musicOn{1};
+    inline static engine::Static<engine::Handle<SoundManager>> instance;
     static SoundManager* Instance();
-    static void ResetStatics() {
-        soundOn = 1;
-        musicOn = 1;
-        instance = nullptr;
-        engine_ = nullptr;
-    }
 
     // The slot named like its field ("WaterHose"), or null.
     engine::AudioSource* slot(std::string_view name) const;
@@ -57,6 +52,4 @@ public:
 
 private:
     void playFromStartIfClip(engine::AudioSource* source);
-    // Found once, so Instance() works from any component without a scene search.
-    inline static engine::Engine* engine_ = nullptr;
 };

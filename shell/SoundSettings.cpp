@@ -1,6 +1,8 @@
 #include "shell/SoundSettings.h"
 
+#include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/Scene.h"
 #include "platform/ui/Image.h"
 #include "shell/SoundManager.h"
 
@@ -9,7 +11,7 @@ void SoundSettings::start() {
 }
 
 void SoundSettings::showOffMark(const char* name, bool show) {
-    if (engine::Object* mark = engine().find(name))
+    if (engine::Object* mark = scene().find(name))
         if (auto* image = mark->getComponent<engine::Image>()) image->setEnabled(show);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The sound and music buttons of the settings panels.
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 class SoundSettings : public engine::Behaviour<SoundSettings> {
 public:

@@ -1,6 +1,9 @@
 #include "shell/SplashScene.h"
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/Prefs.h"
+#include "platform/SceneLoader.h"
 #include "platform/ui/Image.h"
 
 void SplashScene::start() {
@@ -18,5 +21,5 @@ engine::Sequence SplashScene::LoadScene() {
         if (progressBar) progressBar->fillAmount = myProgress;
         co_await engine::Wait(0.05);
     }
-    engine().loadScene(sceneToLoad);
+    scenes().loadScene(sceneToLoad);
 }

@@ -3,7 +3,7 @@
 // fills its bar in two steps and opens the home screen.
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 namespace engine {
 class Image;

@@ -1,5 +1,7 @@
 #include "tools/Branch.h"
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/ui/RectTransform.h"
 
 void Branch::start() {
@@ -13,5 +15,5 @@ void Branch::fixedUpdate() {
     speedy += gravity;
     rect->setAnchoredPosition(rect->anchoredPosition() + engine::Vec2{speedx, speedy});
     if (rect->anchoredPosition().y < kGoneBelow && !object().isDestroyPending())
-        engine().destroy(object());
+        scene().destroy(object());
 }

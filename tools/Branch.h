@@ -1,7 +1,7 @@
 #pragma once
 // A small branch stuck to the car. Once the shears cut it, it jumps up and
 // falls out of the picture, then is gone.
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 namespace engine {
 class RectTransform;

@@ -1,5 +1,6 @@
 #include "tools/CleaningCloth.h"
 
+#include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 #include "tools/Polisher.h"
@@ -60,8 +61,7 @@ void CleaningCloth::TestWax() {
 Sequence CleaningCloth::AddWax(std::string _name) {
     co_await engine::Wait(0.05);
     Handle<engine::Image> image;
-    if (Object* o = engine().find("CAR/Mask/Wax/" + _name))
-        image = o->getComponent<engine::Image>();
+    if (Object* o = scene().find("CAR/Mask/Wax/" + _name)) image = o->getComponent<engine::Image>();
     if (polisher) polisher->StopSparcles();
 
     int c = 0;

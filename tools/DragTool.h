@@ -47,7 +47,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 namespace engine {
 class Animator;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "wash/Gameplay.h"
 #include "wash/Tutorial.h"
@@ -11,11 +13,11 @@ using engine::Sequence;
 using engine::Vec3;
 
 void GasPump::start() {
-    FuelTank = engine().find("FuelTank");
-    NozzleTip = engine().find("GasPump/NozzleMask/NozzleTip");
-    if (Object* mask = engine().find("GasPump/NozzleMask"))
+    FuelTank = scene().find("FuelTank");
+    NozzleTip = scene().find("GasPump/NozzleMask/NozzleTip");
+    if (Object* mask = scene().find("GasPump/NozzleMask"))
         NozzleMask = mask->getComponent<engine::RectTransform>();
-    if (Object* nozzle = engine().find("GasPump/NozzleMask/Nozzle"))
+    if (Object* nozzle = scene().find("GasPump/NozzleMask/Nozzle"))
         Nozzle = nozzle->getComponent<engine::RectTransform>();
 }
 
@@ -48,7 +50,7 @@ void GasPump::onEndDrag(engine::PointerEvent& e) {
 }
 
 Vec3 GasPump::nozzleEndPosition() const {
-    Object* end = engine().find("NozzleEnd");
+    Object* end = scene().find("NozzleEnd");
     return end ? end->transform().position() : NozzleTip->transform().position();
 }
 
@@ -88,7 +90,7 @@ Sequence GasPump::Insert() {
 
     bTanking = true;
     Tutorial::bPause = true;
-    if (Object* tutorial = engine().find("Tutorial"))
+    if (Object* tutorial = scene().find("Tutorial"))
         tutorial->sendMessage("HidePointer", {}, Object::Receiver::NotRequired);
     startSequence("CountTime");
     playSlot("Fuel");

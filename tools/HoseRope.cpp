@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/physics/DistanceJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
@@ -14,7 +16,7 @@ Object& HoseRope::build(Object& startSegment, const Options& o) {
     Object* previous = &startSegment;
     Rigidbody* previousBody = startSegment.getComponent<Rigidbody>();
     for (int i = o.startSegmentNo + 1; i <= o.startSegmentNo + o.segmentCount; ++i) {
-        Object& copy = e.instantiate(*previous, previous->parent());
+        Object& copy = e.scene().instantiate(*previous, previous->parent());
         copy.setName("Seg" + std::to_string(i));
         if (auto* hinge = copy.getComponent<engine::HingeJoint>())
             hinge->setConnectedBody(previousBody);

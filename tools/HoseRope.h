@@ -4,7 +4,7 @@
 // before by its hinge joint.
 #include <functional>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 class HoseRope {
 public:

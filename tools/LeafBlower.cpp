@@ -1,5 +1,6 @@
 #include "tools/LeafBlower.h"
 
+#include "platform/Scene.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "wash/Gameplay.h"
@@ -17,7 +18,7 @@ void LeafBlower::start() {
     engine::Handle<engine::ParticleSystem>* heaps[] = {&psLeaves1, &psLeaves2, &psLeaves3,
                                                        &psLeaves4, &psLeaves5};
     for (int i = 0; i < 5; ++i)
-        if (Object* heap = engine().find("CAR/Leaves/Leaves" + std::to_string(i + 1)))
+        if (Object* heap = scene().find("CAR/Leaves/Leaves" + std::to_string(i + 1)))
             *heaps[i] = heap->getComponent<engine::ParticleSystem>();
 }
 
@@ -59,7 +60,7 @@ void LeafBlower::TestClean() {
         if ((heap->transform().position().xy() - at).length() >= kReach) continue;
         heap->play();  // the leaves fly off
         *flags[i] = false;
-        engine().destroy(heap->object(), 1.5f);
+        scene().destroy(heap->object(), 1.5f);
         if (Gameplay* g = Gameplay::Instance.get()) g->AddStarLeaves();
         playSlot("Leaves");
         return;  // one heap per test

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Object.h"
 #include "platform/physics/HingeJoint.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Holds a rope segment near the reel between 160 and 200 degrees and keeps
 // it on the segment it hangs from, so the hose leaves its reel the same way
 // however hard the nozzle is pulled. Disabled unless the tool enables it.
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 namespace engine {
 class HingeJoint;

@@ -1,5 +1,7 @@
 #include "tools/NozzleMotion.h"
 
+#include "platform/Object.h"
+
 #include <algorithm>
 
 NozzleMotion::Step NozzleMotion::step(engine::Vec3 position, engine::Vec3 destination, float dt,

@@ -1,5 +1,7 @@
 #include "tools/Polisher.h"
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/ui/EventSystem.h"
@@ -50,7 +52,7 @@ void Polisher::awake() {
 }
 
 void Polisher::start() {
-    Object* sparkles = engine().find("CAR/Sparkles");
+    Object* sparkles = scene().find("CAR/Sparkles");
     if (!sparkles) return;
     Handle<engine::ParticleSystem>* effects[] = {&psSparkles1, &psSparkles2, &psSparkles3,
                                                  &psSparkles4, &psSparkles5};
@@ -102,8 +104,7 @@ void Polisher::TestWax() {
 Sequence Polisher::CleanWax(std::string _name) {
     co_await engine::Wait(0.05);
     Handle<engine::Image> image;
-    if (Object* o = engine().find("CAR/Mask/Wax/" + _name))
-        image = o->getComponent<engine::Image>();
+    if (Object* o = scene().find("CAR/Mask/Wax/" + _name)) image = o->getComponent<engine::Image>();
     float status = -1;
     int wipe = -1;  // the patch's polishing wipes before this one
     if (int* s = this->status(_name); s && *s >= 0) {

@@ -1,5 +1,6 @@
 #include "tools/SegmentDistanceScale.h"
 
+#include "platform/Object.h"
 #include "platform/physics/HingeJoint.h"
 
 void SegmentDistanceScale::start() {

@@ -2,7 +2,7 @@
 // Stretches a rope segment along the rope as it is pulled away from the one
 // before it, so a rope dragged faster than its joints can follow shows no
 // gaps.
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 namespace engine {
 class HingeJoint;

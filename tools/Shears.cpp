@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "tools/Branch.h"

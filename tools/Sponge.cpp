@@ -1,5 +1,6 @@
 #include "tools/Sponge.h"
 
+#include "platform/Object.h"
 #include "platform/anim/Animator.h"
 
 void Sponge::awake() {

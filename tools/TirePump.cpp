@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -33,17 +35,17 @@ int& TirePump::inflated(int k) {
 }
 
 void TirePump::start() {
-    PumpTip = engine().find("PumpTip");
+    PumpTip = scene().find("PumpTip");
     anim = getComponent<engine::Animator>();
-    if (Object* v = engine().find("Wheel1/Valwe")) {
+    if (Object* v = scene().find("Wheel1/Valwe")) {
         Wheel1 = v;
         LeftToBeCleaned = "Wheel1,";
     }
-    if (Object* v = engine().find("Wheel2/Valwe")) {
+    if (Object* v = scene().find("Wheel2/Valwe")) {
         Wheel2 = v;
         LeftToBeCleaned += "Wheel2,";
     }
-    if (Object* v = engine().find("Wheel3/Valwe")) {
+    if (Object* v = scene().find("Wheel3/Valwe")) {
         Wheel3 = v;
         LeftToBeCleaned += "Wheel3,";
     }
@@ -90,7 +92,7 @@ Sequence TirePump::StartP(Handle<Object> wheel) {
     bEnableDrag = false;
     bDrag = false;
     Tutorial::bPause = true;
-    if (Object* tutorial = engine().find("Tutorial"))
+    if (Object* tutorial = scene().find("Tutorial"))
         tutorial->sendMessage("HidePointer", {}, Object::Receiver::NotRequired);
 
     if (!wheel || !PumpTip) co_return;

@@ -1,5 +1,7 @@
 #include "tools/WaterGun.h"
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
@@ -28,7 +30,7 @@ const char* const kStainPaths[] = {"CAR/Mask/Stains/stain1", "CAR/Mask/Stains/st
 
 void WaterGun::start() {
     LeftToBeCleaned.clear();
-    if (!engine().find(kStainPaths[0])) {
+    if (!scene().find(kStainPaths[0])) {
         // This car gets no stain job: the gun stays away for the whole wash.
         if (object().parent()) object().parent()->setActive(false);
         return;
@@ -38,7 +40,7 @@ void WaterGun::start() {
     destinationPos = transform().position();
     splash2 = object().find("splash2");
     Handle<Object>* stains[] = {&Stain1, &Stain2, &Stain3, &Stain4, &Stain5};
-    for (int k = 0; k < 5; ++k) *stains[k] = engine().find(kStainPaths[k]);
+    for (int k = 0; k < 5; ++k) *stains[k] = scene().find(kStainPaths[k]);
 
     if (StartSegment) {
         HoseRope::Options rope;
@@ -68,7 +70,7 @@ void WaterGun::start() {
                 hinge->setConnectedBody(lastCopy.getComponent<engine::Rigidbody>());
     }
 
-    for (Object* o : engine().findAllWithTag("T1"))
+    for (Object* o : scene().findAllWithTag("T1"))
         if (auto* sprite = o->getComponent<engine::SpriteRenderer>())
             spritesCompressor.emplace_back(sprite);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/HingeJoint.h"
@@ -41,7 +43,7 @@ Vec3 screenToWorld(const engine::Engine& e, Vec2 screen, float depth) {
 // --- start-up ----------------------------------------------------------------
 
 void WaterHose::start() {
-    if (Object* water = engine().find("CAR/MaskWater/Water")) {
+    if (Object* water = scene().find("CAR/MaskWater/Water")) {
         Water = water->getComponent<engine::Image>();
         WaterTR = water->getComponent<engine::RectTransform>();
     }
@@ -83,7 +85,7 @@ void WaterHose::start() {
                 hinge->setConnectedBody(last.getComponent<engine::Rigidbody>());
     }
 
-    for (Object* o : engine().findAllWithTag("T2"))
+    for (Object* o : scene().findAllWithTag("T2"))
         if (auto* sprite = o->getComponent<engine::SpriteRenderer>())
             spritesCompressor.emplace_back(sprite);
 
@@ -256,7 +258,7 @@ void WaterHose::TestClean() {
 
 engine::Sequence WaterHose::CleanDirt(std::string _name) {
     co_await engine::Wait(0.05);
-    Object* patch = engine().find("CAR/Mask/Dirt/" + _name);
+    Object* patch = scene().find("CAR/Mask/Dirt/" + _name);
     engine::Handle<Object> patchObject = patch;
     engine::Handle<engine::Image> image = patch ? patch->getComponent<engine::Image>() : nullptr;
     int* counters[] = {&dirt1Status, &dirt2Status, &dirt3Status, &dirt4Status, &dirt5Status};
@@ -273,7 +275,7 @@ engine::Sequence WaterHose::CleanDirt(std::string _name) {
         if (i < 2) co_await engine::Wait(0.05);
     }
     if (n == 3) {
-        if (patchObject) engine().destroy(*patchObject);
+        if (patchObject) scene().destroy(*patchObject);
         if (Gameplay* g = Gameplay::Instance.get()) g->AddStarDirt();
         const std::string entry = _name + ",";
         if (auto at = LeftToBeCleaned.find(entry); at != std::string::npos)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
 #include "platform/ui/PointerEvent.h"
 
 namespace engine {

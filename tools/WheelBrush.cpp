@@ -1,5 +1,7 @@
 #include "tools/WheelBrush.h"
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/ui/EventSystem.h"
@@ -39,7 +41,7 @@ void WheelBrush::start() {
                   {"Wheel2/psDirt", "Wheel2,", psDirt2, dirtWheel2Status},
                   {"Wheel3/psDirt", "Wheel3,", psDirt3, dirtWheel3Status}};
     for (Wheel& w : wheels) {
-        if (Object* o = engine().find(w.path)) {
+        if (Object* o = scene().find(w.path)) {
             w.ps = o->getComponent<ParticleSystem>();
             LeftToBeCleaned += w.entry;
         } else {
@@ -147,7 +149,7 @@ engine::Sequence WheelBrush::CleanDirt(Handle<Object> dirt) {
             if (auto at = LeftToBeCleaned.find(entry); at != std::string::npos)
                 LeftToBeCleaned.erase(at, entry.size());
         }
-        if (dirt) engine().destroy(*dirt);
+        if (dirt) scene().destroy(*dirt);
         StopAllDirt();
     }
     bCleaning = false;

@@ -1,5 +1,6 @@
 #include "wash/ButtonControll.h"
 
+#include "platform/Object.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The pressed look of an ordinary button; a finger that slides off does not click.
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 namespace engine {
 class Animator;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/Object.h"
 #include "platform/ui/RectTransform.h"
 
 void ButtonRow::onEnable() {

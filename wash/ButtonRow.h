@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a row of tool buttons centred and evenly spaced when it is shown, so
 // the buttons of actions this car does not need leave no gaps.
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 class ButtonRow : public engine::Behaviour<ButtonRow> {
 public:

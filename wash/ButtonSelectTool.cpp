@@ -1,5 +1,6 @@
 #include "wash/ButtonSelectTool.h"
 
+#include "platform/Object.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"

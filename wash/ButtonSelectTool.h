@@ -1,7 +1,7 @@
 #pragma once
 // A tool button: its pressed look, no click when the finger slides off, and
 // the five stars its action has earned.
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 namespace engine {
 class Animator;

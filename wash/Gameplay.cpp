@@ -1,5 +1,8 @@
 #include "wash/Gameplay.h"
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/ui/CanvasGroup.h"
@@ -67,7 +70,7 @@ void Gameplay::awake() {
         psDisableTool->stop();
     }
 
-    if (Object* block = engine().find("BlockAll"))
+    if (Object* block = scene().find("BlockAll"))
         BlockAll = block->getComponent<engine::CanvasGroup>();
     if (BlockAll) BlockAll->blocksRaycasts = true;
     startSequence(SetBlockAll(2, false), "SetBlockAll");
@@ -78,29 +81,29 @@ void Gameplay::awake() {
 }
 
 void Gameplay::start() {
-    if (Object* t = engine().find("Tutorial")) tutorial = t->getComponent<Tutorial>();
+    if (Object* t = scene().find("Tutorial")) tutorial = t->getComponent<Tutorial>();
 
     starsCleanLeaves = starsCleanBranches = starsCleanDirt = starsCleanStains = 0;
     starsCleanWheelBrush = starsBubbles = starsRotatingBrush = starsWaxCar = 0;
     starsPolishCar = starsInflateTires = starsFuel = 0;
 
     engine::Engine& e = engine();
-    bubblesHolder = e.find("CAR/Bubbles");
-    RotatingBrush = e.find("RotatingBrush2");
+    bubblesHolder = e.scene().find("CAR/Bubbles");
+    RotatingBrush = e.scene().find("RotatingBrush2");
     if (RotatingBrush && RotatingBrush->childCount() > 0)
         animRotatingBrush = RotatingBrush->child(0)->getComponent<engine::Animator>();
-    GasPump = e.find("GasPump");
-    FuelTank = e.find("FuelTank");
-    TirePump = e.find("Tools/TirePump");
-    cleningCloth = e.find("Tools/CleaningCloth");
-    sponge = e.find("Tools/Sponge");
-    wheelBrush = e.find("Tools/WheelBrush");
-    leafBlower = e.find("Tools/LeafBlower");
-    shears = e.find("Tools/Shears");
-    polisher = e.find("Tools/Polisher");
-    if (Object* gun = e.find("Tools2/Compressor/WaterGun"))
+    GasPump = e.scene().find("GasPump");
+    FuelTank = e.scene().find("FuelTank");
+    TirePump = e.scene().find("Tools/TirePump");
+    cleningCloth = e.scene().find("Tools/CleaningCloth");
+    sponge = e.scene().find("Tools/Sponge");
+    wheelBrush = e.scene().find("Tools/WheelBrush");
+    leafBlower = e.scene().find("Tools/LeafBlower");
+    shears = e.scene().find("Tools/Shears");
+    polisher = e.scene().find("Tools/Polisher");
+    if (Object* gun = e.scene().find("Tools2/Compressor/WaterGun"))
         waterGun = gun->getComponent<WaterGun>();
-    if (Object* hose = e.find("Tools2/WaterHose/Nozzle"))
+    if (Object* hose = e.scene().find("Tools2/WaterHose/Nozzle"))
         waterHose = hose->getComponent<WaterHose>();
 
     for (Object* tool : {GasPump.get(), TirePump.get(), cleningCloth.get(), sponge.get(),
@@ -124,7 +127,7 @@ Sequence Gameplay::EnableTools1() {
 
 Sequence Gameplay::SetBlockAll(float time, bool blockRays) {
     if (!BlockAll)
-        if (Object* block = engine().find("BlockAll"))
+        if (Object* block = scene().find("BlockAll"))
             BlockAll = block->getComponent<engine::CanvasGroup>();
     co_await engine::Wait(time);
     if (BlockAll) BlockAll->blocksRaycasts = blockRays;
@@ -279,13 +282,13 @@ void Gameplay::btnHomeClicked() {
     DisableAllTools();
     PlayClick();
     stopAllSequences();
-    engine().loadScene("SelectCar");
+    scenes().loadScene("SelectCar");
     if (BlockAll) BlockAll->blocksRaycasts = true;
     startSequence(SetBlockAll(1, false), "SetBlockAll");
 }
 
 void Gameplay::OnCheckBackHome() {
-    engine().loadScene("SelectCar");
+    scenes().loadScene("SelectCar");
 }
 
 void Gameplay::RESET_ALL() {
@@ -301,7 +304,7 @@ void Gameplay::CountStar(int action, int& stars) {
     stars += 1;
     if (fifth && action != 7) Tool5Stars();
 
-    if (Object* button = engine().find(ButtonName(action)))
+    if (Object* button = scene().find(ButtonName(action)))
         if (auto* b = button->getComponent<ButtonSelectTool>()) b->AddStar(stars);
 
     const std::string code = Code(action);
@@ -416,7 +419,7 @@ void Gameplay::HighlightNextToolButton() {
         resetHelp();
         return;
     }
-    if (Object* button = engine().find(ButtonName(nextTool)))
+    if (Object* button = scene().find(ButtonName(nextTool)))
         startSequence(ActivateGlowAnim(button->getComponent<engine::Animator>()),
                       "ActivateGlowAnim");
 }
@@ -445,7 +448,7 @@ void Gameplay::StartAndStopLeaves() {
     Handle<engine::ParticleSystem>* heaps[] = {&psLeaves1, &psLeaves2, &psLeaves3, &psLeaves4,
                                                &psLeaves5};
     for (int i = 0; i < 5; ++i) {
-        Object* heap = engine().find("CAR/Leaves/Leaves" + std::to_string(i + 1));
+        Object* heap = scene().find("CAR/Leaves/Leaves" + std::to_string(i + 1));
         if (!heap) continue;
         if (!*heaps[i]) *heaps[i] = heap->getComponent<engine::ParticleSystem>();
         if (*heaps[i]) (*heaps[i])->simulate(0.05f, false, true);
@@ -455,7 +458,7 @@ void Gameplay::StartAndStopLeaves() {
 // --- small helpers ---------------------------------------------------------------
 
 void Gameplay::ResetButtonStars(const char* buttonName) {
-    if (Object* button = engine().find(buttonName))
+    if (Object* button = scene().find(buttonName))
         if (auto* b = button->getComponent<ButtonSelectTool>()) b->ResetAllStars();
 }
 

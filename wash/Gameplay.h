@@ -3,7 +3,8 @@
 // which actions are done, the "Next" button, the bay change and the end.
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
+#include "platform/Static.h"
 
 namespace engine {
 class Animator;
@@ -46,7 +47,7 @@ public:
     int starsFuel = 0;
     bool bStartInflatation = false;
     bool bStartWheelBrush = false;
-    inline static engine::Handle<Gameplay> Instance;
+    inline static engine::Static<engine::Handle<Gameplay>> Instance;
     engine::Handle<engine::Object> ButtonNext;
     int lastCompletedToolAction = 0;
     std::string AllCompletedToolActions;

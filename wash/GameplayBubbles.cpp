@@ -1,5 +1,7 @@
 // The soap bubbles and the rotating brush: actions counted by the controller
 // itself rather than by a tool.
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/Collider.h"

@@ -1,22 +1,25 @@
 #include "wash/LevelTransition.h"
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 
 LevelTransition* LevelTransition::Instance(engine::Engine& engine) {
-    if (!instance) instance = engine.findObjectOfType<LevelTransition>();
+    if (!instance) instance = engine.scene().findObjectOfType<LevelTransition>();
     return instance.get();
 }
 
 void LevelTransition::awake() {
-    if (instance && instance.get() != this) engine().destroy(object());
+    if (instance && instance.get() != this) scene().destroy(object());
 }
 
 void LevelTransition::start() {
-    engine().keepAcrossLoads(object());
+    scene().keepAcrossLoads(object());
     anim = getComponent<engine::Animator>();
     engine::Handle<LevelTransition> self(this);
-    sceneLoadedListener_ = engine().onSceneLoaded([self](const std::string&) {
+    sceneLoadedListener_ = scenes().onSceneLoaded([self](const std::string&) {
         if (self && self->closedForLoad_) {
             self->closedForLoad_ = false;
             self->ShowScene();
@@ -25,7 +28,7 @@ void LevelTransition::start() {
 }
 
 void LevelTransition::onDestroy() {
-    if (sceneLoadedListener_) engine().removeSceneLoaded(sceneLoadedListener_);
+    if (sceneLoadedListener_) scenes().removeSceneLoaded(sceneLoadedListener_);
 }
 
 void LevelTransition::HideScene(std::string levelName) {
@@ -41,7 +44,7 @@ void LevelTransition::HideScene(std::string levelName) {
 void LevelTransition::ShowScene() {
     startSequence(SetBlockAll(0, true), "SetBlockAll");
     if (anim) anim->setTrigger("tOpen");
-    float t = engine().activeSceneName() == "MainScene" ? 6.f : 1.f;
+    float t = scenes().activeSceneName() == "MainScene" ? 6.f : 1.f;
     startSequence(SetBlockAll(t, false), "SetBlockAll");
 }
 
@@ -57,7 +60,7 @@ void LevelTransition::HideAndShowScene() {
 
 engine::Sequence LevelTransition::SetBlockAll(float time, bool blockRays) {
     if (!BlockAll)
-        if (engine::Object* block = engine().find("BlockAll"))
+        if (engine::Object* block = scene().find("BlockAll"))
             BlockAll = block->getComponent<engine::CanvasGroup>();
     co_await engine::Wait(time);
     if (BlockAll) BlockAll->blocksRaycasts = blockRays;
@@ -66,7 +69,7 @@ engine::Sequence LevelTransition::SetBlockAll(float time, bool blockRays) {
 engine::Sequence LevelTransition::LoadScene(std::string levelName) {
     co_await engine::Wait(1);
     bLoadScene = false;
-    engine().loadScene(levelName);
+    scenes().loadScene(levelName);
 }
 
 engine::Sequence LevelTransition::WaitHideAndShowScene() {

@@ -3,7 +3,8 @@
 // One lives for the whole run; a second copy removes itself.
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
+#include "platform/Static.h"
 
 namespace engine {
 class Animator;
@@ -13,7 +14,7 @@ class CanvasGroup;
 class LevelTransition : public engine::Behaviour<LevelTransition> {
 public:
     engine::Handle<engine::Animator> anim;
-    inline static engine::Handle<LevelTransition> instance;
+    inline static engine::Static<engine::Handle<LevelTransition>> instance;
     bool bLoadScene = false;
     engine::Handle<engine::CanvasGroup> BlockAll;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/audio/AudioSource.h"
@@ -56,7 +58,7 @@ void MoveVehicle::awake() {
     if (SelectedVehicle >= 0 && SelectedVehicle < int(VEHICLES.size()) &&
         VEHICLES[SelectedVehicle] && CAR) {
         Object* holder = CAR->parent();
-        Object& car = engine().instantiate(*VEHICLES[SelectedVehicle], holder);
+        Object& car = scene().instantiate(*VEHICLES[SelectedVehicle], holder);
         car.transform().setPosition(CAR->transform().position());
         car.setName("CAR");
         const float s = VehicleScale[SelectedVehicle];
@@ -70,7 +72,7 @@ void MoveVehicle::awake() {
         exitGaragePos = p + Vec3{17, 0, 0};
 
         // Gone from every search now, so "CAR/..." paths find the new car.
-        engine().destroy(*CAR);
+        scene().destroy(*CAR);
         newVehicleAnim = car.getComponent<engine::Animator>();
         if (Gameplay::Instance) Gameplay::Instance->StartAndStopLeaves();
         SetScale();
@@ -123,7 +125,7 @@ Object* MoveVehicle::Holder() const {
 // --- the tool set ----------------------------------------------------------------
 
 void MoveVehicle::RemoveAction(int action) {
-    if (auto& b = buttons[action - 1]) engine().destroy(*b);
+    if (auto& b = buttons[action - 1]) scene().destroy(*b);
 }
 
 void MoveVehicle::SetGameTools() {
@@ -176,7 +178,7 @@ void MoveVehicle::HideDirtOf(const std::string& removed) {
         if (Object* o = newVehicle->find(path)) o->setActive(false);
     };
     auto hideInScene = [&](const std::string& path) {
-        if (Object* o = engine().find(path)) o->setActive(false);
+        if (Object* o = scene().find(path)) o->setActive(false);
     };
     auto removedCode = [&](int action) { return contains(removed, Gameplay::Code(action)); };
 
@@ -196,7 +198,7 @@ void MoveVehicle::HideDirtOf(const std::string& removed) {
             const std::string wheel = "Wheel" + std::to_string(w) + "/AnimationHolder/";
             hideInScene(wheel + "FlatTire");
             // The tyre shows full: it sits where a pumped-up tyre sits.
-            if (Object* o = engine().find(wheel + "Mask/Wheel"))
+            if (Object* o = scene().find(wheel + "Mask/Wheel"))
                 if (auto* rect = o->getComponent<engine::RectTransform>())
                     rect->setAnchoredPosition({0, 0});
         }
@@ -205,7 +207,7 @@ void MoveVehicle::HideDirtOf(const std::string& removed) {
 
 void MoveVehicle::SetExhaustSmoke(bool on) {
     Object* smoke = newVehicle ? newVehicle->find("psExhaustSmoke") : nullptr;
-    if (!smoke) smoke = engine().find("psExhaustSmoke");
+    if (!smoke) smoke = scene().find("psExhaustSmoke");
     if (!smoke) return;
     if (auto* ps = smoke->getComponent<engine::ParticleSystem>()) {
         ps->emission.enabled = on;
@@ -306,7 +308,7 @@ void MoveVehicle::DriveOut(float unscaledDt) {
         holder->transform().setPosition(
             Vec3::lerp(carPos, exitGaragePos, std::clamp((t - 0.5f) * 0.3f, 0.f, 1.f)));
     if (t > 3.5f)
-        if (Object* sparkles = engine().find("VehicleHolder/CAR/Sparkles"))
+        if (Object* sparkles = scene().find("VehicleHolder/CAR/Sparkles"))
             sparkles->setActive(false);
 
     if (t > 4.8f && !bSpeedUpTime) {
@@ -326,7 +328,7 @@ void MoveVehicle::DriveOut(float unscaledDt) {
         show(NextLevelPlatform, false);  // the lift goes with the bays
         for (engine::Image* image :
              {SalonBG.get(), SalonFG.get(), GarargeBG.get(), GarargeBarMask.get()})
-            if (image) engine().destroy(image->object());
+            if (image) scene().destroy(image->object());
         if (IndicatorArrow) IndicatorArrow->transform().setLocalEulerAngles({0, 0, 60});
         // The child drives now: the pedal and its speed meter come up, the pedal glowing.
         if (Gameplay* g = Gameplay::Instance.get()) {

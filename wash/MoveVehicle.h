@@ -4,7 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
+#include "platform/Static.h"
 
 namespace engine {
 class Animator;
@@ -37,16 +38,10 @@ public:
     engine::Handle<engine::Object> TestDriveBG;
 
     // Shared with the wash controller.
-    inline static int wheelsCount = 2;
-    inline static bool bMoveDown = false;
-    inline static bool bTestDrive = false;
-    inline static float MoveDownTime = 3;
-    static void ResetStatics() {
-        wheelsCount = 2;
-        bMoveDown = false;
-        bTestDrive = false;
-        MoveDownTime = 3;
-    }
+    inline static engine::Static<int> wheelsCount{2};
+    inline static engine::Static<bool> bMoveDown{false};
+    inline static engine::Static<bool> bTestDrive{false};
+    inline static engine::Static<float> MoveDownTime{3};
 
     std::array<float, kCarCount> VehicleScale = {
         1,    1.2f,  0.85f, 1.1f, 1.2f,  1.35f, 1.2f,  1.4f, 1.1f, 1.1f, 1,

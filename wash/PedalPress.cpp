@@ -1,5 +1,6 @@
 #include "wash/PedalPress.h"
 
+#include "platform/Object.h"
 #include "platform/anim/Animator.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // when the finger comes up.
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 class PedalPress : public engine::Behaviour<PedalPress> {
 public:

@@ -5,7 +5,7 @@
 // layout whose children are the elements; its parent carries the scroll view.
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
 #include "platform/ui/Listeners.h"
 
 namespace engine {

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/CanvasGroup.h"
@@ -34,7 +37,7 @@ engine::Sequence SelectCar::StartScreen() {
     showScore();
     instance = this;
     Tutorial::bPause = false;
-    if (engine::Object* block = engine().find("BlockAll"))
+    if (engine::Object* block = scene().find("BlockAll"))
         BlockAll = block->getComponent<engine::CanvasGroup>();
     if (BlockAll) BlockAll->blocksRaycasts = true;
     startSequence(SetBlockAll(1, false), "SetBlockAll");
@@ -50,7 +53,7 @@ void SelectCar::OnCheckSelctCar(int index) {
 }
 
 void SelectCar::loadwait() {
-    engine().loadScene("Gameplay");
+    scenes().loadScene("Gameplay");
 }
 
 void SelectCar::pageselect(int index) {
@@ -59,7 +62,7 @@ void SelectCar::pageselect(int index) {
 
 void SelectCar::btnBackClick() {
     if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
-    engine().loadScene("Main_Selection");
+    scenes().loadScene("Main_Selection");
     if (BlockAll) BlockAll->blocksRaycasts = true;
     startSequence(SetBlockAll(2, false), "SetBlockAll");
 }
@@ -77,7 +80,7 @@ void SelectCar::OnCheckSuccessVideo() {
 
 engine::Sequence SelectCar::SetBlockAll(float time, bool blockRays) {
     if (!BlockAll)
-        if (engine::Object* block = engine().find("BlockAll"))
+        if (engine::Object* block = scene().find("BlockAll"))
             BlockAll = block->getComponent<engine::CanvasGroup>();
     co_await engine::Wait(time);
     if (BlockAll) BlockAll->blocksRaycasts = blockRays;

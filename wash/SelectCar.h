@@ -1,7 +1,8 @@
 #pragma once
 // The car-selection screen: a carousel of cars, the coin display, and the
 // crediting of the last wash's stars.
-#include "platform/Engine.h"
+#include "platform/Component.h"
+#include "platform/Static.h"
 
 namespace engine {
 class AudioSource;
@@ -14,16 +15,11 @@ class ScrollRectSnapController;
 
 class SelectCar : public engine::Behaviour<SelectCar> {
 public:
-    inline static engine::Handle<SelectCar> instance;
-    inline static int ActiveItemNo = 0;    // chosen car, 1-based
-    inline static int CollectedStars = 0;  // stars of the last finished wash, until credited
-    inline static int TotalStars = 0;      // stars gathered in this run
-    static void ResetStatics() {
-        instance = nullptr;
-        ActiveItemNo = 0;
-        CollectedStars = 0;
-        TotalStars = 0;
-    }
+    inline static engine::Static<engine::Handle<SelectCar>> instance;
+    inline static engine::Static<int> ActiveItemNo{0};  // chosen car, 1-based
+    inline static engine::Static<int> CollectedStars{
+        0};  // stars of the last finished wash, until credited
+    inline static engine::Static<int> TotalStars{0};  // stars gathered in this run
 
     engine::Handle<engine::CanvasGroup> BlockAll;
     engine::Handle<engine::Text> total_star;  // shows "Score"

@@ -4,6 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleSystem.h"
 #include "tools/CleaningCloth.h"
@@ -40,24 +43,17 @@ std::vector<std::string> splitList(const std::string& list) {
 
 template <class T>
 T* toolOn(engine::Engine& e, const char* path) {
-    Object* o = e.find(path);
+    Object* o = e.scene().find(path);
     return o ? o->getComponent<T>() : nullptr;
 }
 }  // namespace
-
-void Tutorial::ResetStatics() {
-    bPause = false;
-    tutorialState.clear();
-    timeWaitToShowHelp = 10;
-    PeriodToShowHelp = 8;
-}
 
 void Tutorial::awake() {
     animTutorial = getComponent<engine::Animator>();
 }
 
 void Tutorial::start() {
-    const std::string& scene = engine().activeSceneName();
+    const std::string& scene = scenes().activeSceneName();
     if (scene == "SelectCar") {
         bPause = false;
         animTutorial = getComponent<engine::Animator>();
@@ -136,15 +132,15 @@ void Tutorial::TestHelpPointerGameplay() {
                 Object* target = nullptr;
                 float offset = 0.5f;
                 bool keepWhereItIs = false;
-                if (next == 8 && !engine().find(Gameplay::ButtonName(8))) {
-                    target = engine().find("btnNext");
+                if (next == 8 && !scene().find(Gameplay::ButtonName(8))) {
+                    target = scene().find("btnNext");
                     offset = 0.2f;
                     keepWhereItIs = !target;
                 } else if (next == 12) {
-                    target = engine().find("btnNext");
+                    target = scene().find("btnNext");
                     offset = 0.2f;
                 } else {
-                    target = engine().find(Gameplay::ButtonName(next));
+                    target = scene().find(Gameplay::ButtonName(next));
                 }
                 if (!target && !keepWhereItIs) {
                     HidePointer();
@@ -167,12 +163,12 @@ Object* Tutorial::RandomTarget(const std::string& list, const std::string& suffi
     std::vector<std::string> names = splitList(list);
     if (names.empty()) return nullptr;
     const std::string& name = names[random().range(0, int(names.size()))];
-    return engine().find(name + suffix);
+    return scene().find(name + suffix);
 }
 
 void Tutorial::SwitchTutorialState() {
     const std::string state = tutorialState;
-    Object* mark = engine().find("TutPosStart_" + state);
+    Object* mark = scene().find("TutPosStart_" + state);
     if (!mark) return;
     startPos = mark->transform().position();
     engine::Engine& e = engine();
@@ -223,7 +219,7 @@ void Tutorial::SwitchTutorialState() {
         if (auto* pump = toolOn<TirePump>(e, "Tools/TirePump"))
             at(RandomTarget(pump->LeftToBeCleaned, "/Valwe"), kBesideTarget);
     } else if (state == "fuel") {
-        at(e.find("FuelTank"), kBesideTarget);
+        at(e.scene().find("FuelTank"), kBesideTarget);
     }
     if (!end) return;
     endPos = *end;

@@ -3,7 +3,8 @@
 // cars, at the next tool button, or shows the drag to make with the chosen tool.
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
+#include "platform/Static.h"
 
 namespace engine {
 class Animator;
@@ -12,11 +13,10 @@ class Animator;
 class Tutorial : public engine::Behaviour<Tutorial> {
 public:
     // Shared with the wash controller and the tools.
-    inline static bool bPause = false;
-    inline static std::string tutorialState;
-    inline static float timeWaitToShowHelp = 10;  // seconds of idle time left
-    inline static float PeriodToShowHelp = 8;     // seconds, restored on every reset
-    static void ResetStatics();
+    inline static engine::Static<bool> bPause{false};
+    inline static engine::Static<std::string> tutorialState;
+    inline static engine::Static<float> timeWaitToShowHelp{10};  // seconds of idle time left
+    inline static engine::Static<float> PeriodToShowHelp{8};     // seconds, restored on every reset
 
     std::string tutorialStateOld;
     engine::Handle<engine::Animator> animTutorial;

@@ -3,6 +3,8 @@
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/wash/TutorialContent.h"
 #include "content/scenes/wash/WashScene.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -120,11 +122,11 @@ void buildGameplayScene(Engine& e) {
     addCamera(e, Color::rgb(120, 200, 240));
 
     // The controller comes first: the vehicle stager calls it when it is created.
-    Object& gameplayObject = e.createObject("Gameplay");
+    Object& gameplayObject = e.scene().createObject("Gameplay");
     auto& gameplay = gameplayObject.addComponent<Gameplay>();
     Object& canvas = addWorldCanvas(e, "Canvas", 0);
-    Object& tools = e.createObject("Tools");
-    Object& tools2 = e.createObject("Tools2");
+    Object& tools = e.scene().createObject("Tools");
+    Object& tools2 = e.scene().createObject("Tools2");
     wash::WashSceneParts parts{e, gameplay, canvas, tools, tools2};
 
     Object& row1 = buttonRow(e, canvas, "ToolsButtonsHolder1", kFirstRow, gameplay);
@@ -142,7 +144,7 @@ void buildGameplayScene(Engine& e) {
     wash::buildToolsI(parts);
     wash::buildToolsII(parts);
 
-    Object& burst = e.createObject("psDisableTool");
+    Object& burst = e.scene().createObject("psDisableTool");
     starBurst(burst.addComponent<ParticleSystem>(), e);
 
     wash::buildTutorial(e);

@@ -3,6 +3,8 @@
 #include "ads/LocalAdNetwork.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/ShellSceneKit.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animation.h"
 #include "platform/ui/Image.h"
 #include "shell/AdsInitilizer.h"
@@ -24,8 +26,8 @@ constexpr const char* kStoreUrl = "https://www.example.com/carwash/store";
 constexpr const char* kPrivacyPolicyUrl = "https://www.example.com/carwash/privacy-policy";
 
 void addHolders(Engine& e) {
-    if (e.findObjectOfType<GlobalVariables>(true)) return;
-    Object& o = e.createObject("GlobalVariables");
+    if (e.scene().findObjectOfType<GlobalVariables>(true)) return;
+    Object& o = e.scene().createObject("GlobalVariables");
     o.addComponent<GlobalVariables>();
     o.addComponent<DisableLogs>();
     auto& links = o.addComponent<AssignAdIds_CB>();
@@ -75,7 +77,7 @@ void buildIntroScene(Engine& e) {
     ads::LocalAdNetwork::ensure(e);
     addCamera(e, Color::rgb(120, 200, 240));
     shell::addOutdoorBackdrop(e, false);
-    Object& world = e.createObject("World");
+    Object& world = e.scene().createObject("World");
     shell::addRisingBubbles(e, world, -70);
 
     Object& canvas = addWorldCanvas(e, "Canvas", 0);
@@ -86,11 +88,11 @@ void buildIntroScene(Engine& e) {
         {.ease = Ease::InOutSine, .loops = -1, .loopType = LoopType::PingPong, .relative = true});
     Image& fill = shell::addBar(e, "LoadingBar", canvas, {0, -330}, {900, 70});
 
-    Object& loader = e.createObject("Loading");
+    Object& loader = e.scene().createObject("Loading");
     auto& loading = loader.addComponent<Loading_Start>();
     loading.sceneName = "Splash";
     loading.slider = &fill;
-    Object& noticeObject = e.createObject("PrivacyPanel");
+    Object& noticeObject = e.scene().createObject("PrivacyPanel");
     auto& notice = noticeObject.addComponent<PrivacyPanel_CB>();
     notice.loadingHandeler = &loading;
     notice.PPPanel = &addNotice(e, canvas, notice);

@@ -2,6 +2,8 @@
 
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/ShellSceneKit.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -56,16 +58,16 @@ std::shared_ptr<AnimatorController> standController() {
 }
 
 void addTruckLoop(Engine& e) {
-    Object& loop = e.createObject("TruckLoop");
-    Object& road = e.createObject("Road", &loop);
+    Object& loop = e.scene().createObject("TruckLoop");
+    Object& road = e.scene().createObject("Road", &loop);
     road.transform().setPosition(kRoadOrigin);
     road.transform().setLocalScale({kRoadScale, kRoadScale, 1});
-    Object& carrier = e.createObject("Truck", &road);
+    Object& carrier = e.scene().createObject("Truck", &road);
     carrier.transform().setLocalPosition({-5, 0, 0});
-    Object& body = e.createObject("Body", &carrier);
+    Object& body = e.scene().createObject("Body", &carrier);
     body.transform().setLocalScale({1 / kRoadScale, 1 / kRoadScale, 1});
     // The bounce pivots on the road, under the truck's middle.
-    Object& bounce = e.createObject("Bounce", &body);
+    Object& bounce = e.scene().createObject("Bounce", &body);
     bounce.transform().setLocalPosition({0, -1.6f, 0});
 
     auto& mainScene = loop.addComponent<MainScene>();
@@ -73,23 +75,23 @@ void addTruckLoop(Engine& e) {
     // The last truck of the list never drives: only the first two come by.
     const char* trucks[] = {"shell/truck_blue", "shell/truck_red", "shell/truck_blue"};
     for (int i = 0; i < 3; ++i) {
-        Object& t = e.createObject("Truck" + std::to_string(i + 1), &bounce);
+        Object& t = e.scene().createObject("Truck" + std::to_string(i + 1), &bounce);
         t.transform().setLocalPosition({0, 1.6f, 0});
         addSprite(t, trucks[i], "Default", -60);
         t.setActive(false);
         mainScene.listoftruck.emplace_back(&t);
     }
     for (float x : {-1.7f, 1.54f}) {
-        Object& wheel = e.createObject("Wheel", &bounce);
+        Object& wheel = e.scene().createObject("Wheel", &bounce);
         wheel.transform().setLocalPosition({x, 1.6f - 0.97f, 0});
         wheel.transform().setLocalScale({0.9f, 0.9f, 1});
         addSprite(wheel, "shell/truck_wheel", "Default", -59);
         mainScene.listofwheel.emplace_back(&wheel);
     }
-    Object& notes = e.createObject("Notes", &body);
+    Object& notes = e.scene().createObject("Notes", &body);
     notes.transform().setLocalPosition({2.6f, 1.6f, 0});
     for (const char* name : {"Note1", "Note2"}) {
-        Object& note = e.createObject(name, &notes);
+        Object& note = e.scene().createObject(name, &notes);
         addSprite(note, "shell/music_note", "Default", -58);
     }
     notes.setActive(false);
@@ -106,13 +108,13 @@ void buildMainScene(Engine& e) {
     ensureCurtain(e);
     addCamera(e, Color::rgb(120, 200, 240));
     shell::addOutdoorBackdrop(e, true);
-    Object& world = e.createObject("World");
+    Object& world = e.scene().createObject("World");
     shell::addRisingBubbles(e, world, -70);
     addTruckLoop(e);
 
-    Object& homeObject = e.createObject("HomeScene");
+    Object& homeObject = e.scene().createObject("HomeScene");
     auto& home = homeObject.addComponent<HomeScene>();
-    Object& truckSound = e.createObject("TruckSound", &homeObject);
+    Object& truckSound = e.scene().createObject("TruckSound", &homeObject);
     auto& truck = truckSound.addComponent<AudioSource>();
     truck.setClip(AudioClip::load(e, "sounds/truck"));
     home.truck = &truck;

@@ -2,6 +2,8 @@
 
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/ShellSceneKit.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -73,10 +75,10 @@ void buildMainSelectionScene(Engine& e) {
     ensureCurtain(e);
     addCamera(e, Color::rgb(120, 200, 240));
     shell::addOutdoorBackdrop(e, false);
-    Object& world = e.createObject("World");
+    Object& world = e.scene().createObject("World");
     shell::addRisingBubbles(e, world, -70);
 
-    Object& o = e.createObject("Main_Selection");
+    Object& o = e.scene().createObject("Main_Selection");
     auto& selection = o.addComponent<Main_Selection>();
     auto& menus = o.addComponent<MenuManager>();
     for (const Game& g : kGames) selection.scene.emplace_back(g.scene);

@@ -1,5 +1,7 @@
 #include "content/scenes/SceneKit.h"
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -21,7 +23,7 @@ using namespace engine;
 namespace content {
 
 Object& addCamera(Engine& e, Color background) {
-    Object& cam = e.createObject("Main Camera");
+    Object& cam = e.scene().createObject("Main Camera");
     cam.transform().setPosition({0, 0, -10});
     auto& c = cam.addComponent<Camera>();
     c.orthographicSize = 5.4f;
@@ -30,7 +32,7 @@ Object& addCamera(Engine& e, Color background) {
 }
 
 Object& addWorldCanvas(Engine& e, const std::string& name, int sortingOrder) {
-    Object& o = e.createObject(name);
+    Object& o = e.scene().createObject(name);
     o.transform().setLocalScale({0.01f, 0.01f, 1});
     auto& rect = o.addComponent<RectTransform>();
     rect.setSizeDelta({1920, 1080});
@@ -51,7 +53,7 @@ RectTransform& addRect(Object& o, Vec2 pos, Vec2 size, Vec2 anchor) {
 
 Object& uiObject(Engine& e, const std::string& name, Object& parent, Vec2 pos, Vec2 size,
                  Vec2 anchor) {
-    Object& o = e.createObject(name, &parent);
+    Object& o = e.scene().createObject(name, &parent);
     addRect(o, pos, size, anchor);
     return o;
 }
@@ -172,8 +174,8 @@ const SlotSound kSlotSounds[22] = {{"gameplay_music", true, 0.5f},
 }  // namespace
 
 void ensureSoundManager(Engine& e) {
-    if (e.findObjectOfType<SoundManager>(true)) return;
-    Object& o = e.createObject("SoundManager");
+    if (e.scene().findObjectOfType<SoundManager>(true)) return;
+    Object& o = e.scene().createObject("SoundManager");
     auto& sm = o.addComponent<SoundManager>();
     SoundManager::Slot* slots[22] = {
         &sm.gameplayMusic, &sm.ButtonClick,   &sm.PopUpShow, &sm.PopUpHide, &sm.Correct,
@@ -182,7 +184,7 @@ void ensureSoundManager(Engine& e) {
         &sm.WheelBrush,    &sm.RotatingBrush, &sm.Coins,     &sm.Star,      &sm.CarStart,
         &sm.CarDrive,      &sm.CarDrive2};
     for (int i = 0; i < 22; ++i) {
-        Object& child = e.createObject(SoundManager::kSlotNames[i], &o);
+        Object& child = e.scene().createObject(SoundManager::kSlotNames[i], &o);
         auto& source = child.addComponent<AudioSource>();
         source.setClip(AudioClip::load(e, std::string("sounds/") + kSlotSounds[i].file));
         source.setLoop(kSlotSounds[i].loop);
@@ -192,8 +194,8 @@ void ensureSoundManager(Engine& e) {
 }
 
 void ensureCurtain(Engine& e) {
-    if (e.findObjectOfType<LevelTransition>(true)) return;
-    Object& o = e.createObject("LevelTransition");
+    if (e.scene().findObjectOfType<LevelTransition>(true)) return;
+    Object& o = e.scene().createObject("LevelTransition");
     auto& canvas = o.addComponent<Canvas>();
     canvas.sortingOrder = 100;  // over everything
     o.addComponent<RectTransform>();

@@ -9,6 +9,8 @@
 #include "content/scenes/ShellSceneKit.h"
 #include "content/scenes/cars/CarLayout.h"
 #include "content/scenes/cars/CarModels.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -200,11 +202,11 @@ void buildSelectCarScene(Engine& e) {
     ads::LocalAdNetwork::ensure(e);
     addCamera(e, Color::rgb(120, 200, 240));
     shell::addOutdoorBackdrop(e, false);
-    Object& podium = e.createObject("Podium");
+    Object& podium = e.scene().createObject("Podium");
     podium.transform().setPosition({0, -3.1f, 0});
     addSprite(podium, "shell/podium", "Default", -60);
 
-    Object& selectObject = e.createObject("SelectCar");
+    Object& selectObject = e.scene().createObject("SelectCar");
     auto& select = selectObject.addComponent<SelectCar>();
     Handle<SelectCar> s(select);
 
@@ -286,12 +288,12 @@ void buildSelectCarScene(Engine& e) {
                                 if (panel) shell::openMenu(*panel);
                             });
 
-    Object& burst = e.createObject("CoinBurst");
+    Object& burst = e.scene().createObject("CoinBurst");
     burst.transform().setPosition({5.5f, 4.4f, 0});
     auto& coinsFx = burst.addComponent<ParticleSystem>();
     coinBurst(coinsFx, e, "ui/coin", Color::white(), 24);
     select.play_particle = &coinsFx;
-    Object& sparkle = e.createObject("Sparkle");
+    Object& sparkle = e.scene().createObject("Sparkle");
     sparkle.transform().setPosition({5.5f, 4.4f, 0});
     auto& sparkleFx = sparkle.addComponent<ParticleSystem>();
     coinBurst(sparkleFx, e, "fx/star_particle", Color::rgb(255, 240, 150), 30);
@@ -302,8 +304,8 @@ void buildSelectCarScene(Engine& e) {
 
     select.loading = &addLoading(e);
 
-    Object& tutorial = e.createObject("Tutorial");
-    Object& hand = e.createObject("Hand", &tutorial);
+    Object& tutorial = e.scene().createObject("Tutorial");
+    Object& hand = e.scene().createObject("Hand", &tutorial);
     addSprite(hand, "ui/hand_pointer", "UI", 50);
     hand.setActive(false);
     tutorial.addComponent<Animator>().setController(pointerController());

@@ -1,6 +1,8 @@
 #include "content/scenes/ShellSceneKit.h"
 
 #include "content/scenes/SceneKit.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -21,13 +23,13 @@ using namespace engine;
 namespace content::shell {
 
 void addOutdoorBackdrop(Engine& e, bool road) {
-    Object& back = e.createObject("Backdrop");
-    Object& sky = e.createObject("Sky", &back);
+    Object& back = e.scene().createObject("Backdrop");
+    Object& sky = e.scene().createObject("Sky", &back);
     addSprite(sky, "drive/sky", "Default", -100);
     auto& tweens = Animation::of(e).tweens();
     const Vec3 clouds[] = {{-6, 3.6f, 0}, {4.5f, 2.6f, 0}};
     for (int i = 0; i < 2; ++i) {
-        Object& cloud = e.createObject("Cloud" + std::to_string(i + 1), &back);
+        Object& cloud = e.scene().createObject("Cloud" + std::to_string(i + 1), &back);
         cloud.transform().setPosition(clouds[i]);
         addSprite(cloud, "drive/cloud", "Default", -95);
         tweens.localMoveX(cloud, i == 0 ? 2.5f : -2.5f, 14.f + 4 * i,
@@ -36,21 +38,21 @@ void addOutdoorBackdrop(Engine& e, bool road) {
                            .loopType = LoopType::PingPong,
                            .relative = true});
     }
-    Object& far = e.createObject("HillsFar", &back);
+    Object& far = e.scene().createObject("HillsFar", &back);
     far.transform().setPosition({0, road ? -1.8f : -2.6f, 0});
     addSprite(far, "drive/hills_far", "Default", -90);
-    Object& near = e.createObject("HillsNear", &back);
+    Object& near = e.scene().createObject("HillsNear", &back);
     near.transform().setPosition({0, road ? -3.0f : -3.9f, 0});
     addSprite(near, "drive/hills_near", "Default", -85);
     if (road) {
-        Object& strip = e.createObject("Road", &back);
+        Object& strip = e.scene().createObject("Road", &back);
         strip.transform().setPosition({0, -4.4f, 0});
         addSprite(strip, "drive/road_strip", "Default", -80);
     }
 }
 
 void addRisingBubbles(Engine& e, Object& parent, int sortingOrder) {
-    Object& o = e.createObject("Bubbles", &parent);
+    Object& o = e.scene().createObject("Bubbles", &parent);
     o.transform().setPosition({0, -6, 0});
     auto& ps = o.addComponent<ParticleSystem>();
     ps.main.duration = 4;

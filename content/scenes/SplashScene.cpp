@@ -2,6 +2,8 @@
 
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/ShellSceneKit.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animation.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
@@ -19,11 +21,11 @@ void buildSplashScene(Engine& e) {
     auto& tweens = Animation::of(e).tweens();
 
     // The red tow truck waits on the road, its wheels already turning.
-    Object& truck = e.createObject("Truck");
+    Object& truck = e.scene().createObject("Truck");
     truck.transform().setPosition({5.2f, -3.2f, 0});
     addSprite(truck, "shell/truck_red", "Default", -60);
     for (float x : {-1.7f, 1.54f}) {
-        Object& wheel = e.createObject("Wheel", &truck);
+        Object& wheel = e.scene().createObject("Wheel", &truck);
         wheel.transform().setLocalPosition({x, -0.97f, 0});
         wheel.transform().setLocalScale({0.9f, 0.9f, 1});
         addSprite(wheel, "shell/truck_wheel", "Default", -59);
@@ -43,7 +45,7 @@ void buildSplashScene(Engine& e) {
                    Color::rgb(255, 210, 63));
     Image& fill = shell::addBar(e, "ProgressBar", canvas, {-260, -270}, {800, 64});
 
-    Object& o = e.createObject("SplashScene");
+    Object& o = e.scene().createObject("SplashScene");
     o.addComponent<SplashScene>().progressBar = &fill;
     addBlockAll(e, canvas);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Object.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"

@@ -1,5 +1,7 @@
 #include "platform/anim/AnimationClip.h"
 
+#include "platform/Engine.h"
+
 #include <algorithm>
 
 namespace engine {

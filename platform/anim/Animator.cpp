@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/anim/Animation.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
 
@@ -210,19 +211,19 @@ void AudioSource::onDestroy() {
 void AudioSource::update() {
     if (audioSystem()) return;  // the system advances every source at the end of the frame
     advance(Component::time().unscaledDeltaTime, nullptr);
-    if (finished()) engine().destroy(object());
+    if (finished()) scene().destroy(object());
 }
 
 AudioSource& AudioSource::playClipAtPoint(Engine& engine, std::shared_ptr<const AudioClip> clip,
                                           Vec3 position, float volume) {
-    Object& o = engine.createObject("One shot audio");
+    Object& o = engine.scene().createObject("One shot audio");
     o.transform().setPosition(position);
     auto& source = o.addComponent<AudioSource>();
     source.destroyWhenDone_ = true;
     source.setVolume(volume);
     source.setClip(std::move(clip));
     source.play();
-    if (source.playbacks_.empty()) engine.destroy(o);
+    if (source.playbacks_.empty()) engine.scene().destroy(o);
     return source;
 }
 

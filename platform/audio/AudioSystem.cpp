@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 
@@ -156,7 +157,7 @@ void AudioSystem::endOfFrame() {
     for (auto& h : sources_)
         if (AudioSource* s = h.get()) {
             s->sync(device_.get());
-            if (s->finished()) engine_.destroy(s->object());
+            if (s->finished()) engine_.scene().destroy(s->object());
         }
     std::erase_if(sources_, [](const Handle<AudioSource>& h) {
         AudioSource* s = h.get();

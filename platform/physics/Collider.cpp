@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/RenderContext.h"
 

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 

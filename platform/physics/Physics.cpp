@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/physics/Affine2.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactRecorder.h"

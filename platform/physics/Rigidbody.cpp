@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/physics/Affine2.h"
 #include "platform/physics/Physics.h"
 

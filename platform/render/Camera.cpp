@@ -1,12 +1,13 @@
 #include "platform/render/Camera.h"
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 
 namespace engine {
 
 Camera* Camera::main(const Engine& engine) {
     Camera* first = nullptr;
-    for (Camera* c : engine.findObjectsOfType<Camera>()) {
+    for (Camera* c : engine.scene().findObjectsOfType<Camera>()) {
         if (!c->enabled()) continue;
         if (c->object().compareTag("MainCamera")) return c;
         if (!first) first = c;

@@ -1,6 +1,7 @@
 #include "platform/render/Drawable.h"
 
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/render/Renderer.h"
 
 namespace engine {

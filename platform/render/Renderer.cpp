@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/RenderContext.h"

@@ -1,4 +1,5 @@
 #include "platform/render/RepeatingSprite.h"
+#include "platform/Object.h"
 
 #include <cmath>
 

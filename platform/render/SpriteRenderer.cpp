@@ -1,6 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Sprite.h"
 

@@ -1,5 +1,8 @@
 #include "platform/testing/Harness.h"
 
+#include "platform/Engine.h"
+#include "platform/SceneLoader.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -31,7 +34,9 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     makeEngine();
 }
 
-Harness::~Harness() { engine_.reset(); }
+Harness::~Harness() {
+    engine_.reset();
+}
 
 void Harness::makeEngine() {
     EngineConfig config;
@@ -52,11 +57,13 @@ void Harness::restart() {
 }
 
 void Harness::build(const std::function<void(Engine&)>& builder, const std::string& name) {
-    engine_->registerScene(name, builder);
-    engine_->loadSceneNow(name);
+    engine_->scenes().registerScene(name, builder);
+    engine_->scenes().loadSceneNow(name);
 }
 
-bool Harness::load(const std::string& sceneName) { return engine_->loadSceneNow(sceneName); }
+bool Harness::load(const std::string& sceneName) {
+    return engine_->scenes().loadSceneNow(sceneName);
+}
 
 void Harness::step(int frames) {
     for (int i = 0; i < frames; ++i) engine_->step(options_.frameTime);
@@ -76,9 +83,15 @@ bool Harness::runUntil(const std::function<bool()>& pred, double maxSeconds) {
     return pred();
 }
 
-void Harness::pointerDown(Vec2 screen, int id) { engine_->input().pushPointer(PointerAction::Down, screen, id); }
-void Harness::pointerMove(Vec2 screen, int id) { engine_->input().pushPointer(PointerAction::Move, screen, id); }
-void Harness::pointerUp(Vec2 screen, int id) { engine_->input().pushPointer(PointerAction::Up, screen, id); }
+void Harness::pointerDown(Vec2 screen, int id) {
+    engine_->input().pushPointer(PointerAction::Down, screen, id);
+}
+void Harness::pointerMove(Vec2 screen, int id) {
+    engine_->input().pushPointer(PointerAction::Move, screen, id);
+}
+void Harness::pointerUp(Vec2 screen, int id) {
+    engine_->input().pushPointer(PointerAction::Up, screen, id);
+}
 
 void Harness::tap(Vec2 screen) {
     pointerDown(screen);

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 
 namespace engine::testing {
 
@@ -64,7 +66,7 @@ public:
     void drag(Vec2 from, Vec2 to, int frames = 10, bool release = true);
     void key(Key k);
 
-    Object* find(const std::string& path) { return engine_->find(path); }
+    Object* find(const std::string& path) { return engine_->scene().find(path); }
     template <class T>
     T* component(const std::string& path) {
         Object* o = find(path);

@@ -1,6 +1,7 @@
 #include "platform/ui/BoxHitArea.h"
 
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/ui/EventSystem.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/CanvasGroup.h"
@@ -132,13 +133,13 @@ void Canvas::placeRoot() {
 }
 
 void Canvas::layoutAll(const Engine& engine) {
-    for (Canvas* c : engine.findObjectsOfType<Canvas>())
+    for (Canvas* c : engine.scene().findObjectsOfType<Canvas>())
         if (c->isRootCanvas() && c->enabled()) c->layout();
 }
 
 std::vector<Canvas*> Canvas::drawingCanvases(const Engine& engine) {
     std::vector<Canvas*> out;
-    for (Canvas* c : engine.findObjectsOfType<Canvas>())
+    for (Canvas* c : engine.scene().findObjectsOfType<Canvas>())
         if (c->enabled() && c->drawsOnItsOwn()) out.push_back(c);
     return out;
 }

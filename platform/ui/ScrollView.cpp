@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "platform/ui/Selectable.h"
 
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 

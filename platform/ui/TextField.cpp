@@ -1,6 +1,7 @@
 #include "platform/ui/TextField.h"
 
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Toggle.h"
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/ui/Graphic.h"
 
 namespace engine {
@@ -32,13 +33,13 @@ void Toggle::showGraphic() {
 }
 
 void ToggleGroup::notifyOn(Toggle& on) {
-    for (Toggle* t : engine().findObjectsOfType<Toggle>(true))
+    for (Toggle* t : scene().findObjectsOfType<Toggle>(true))
         if (t != &on && t->group.get() == this && t->isOn()) t->setIsOn(false);
 }
 
 bool ToggleGroup::canSwitchOff(const Toggle& t) const {
     if (allowSwitchOff) return true;
-    for (Toggle* other : engine().findObjectsOfType<Toggle>(true))
+    for (Toggle* other : scene().findObjectsOfType<Toggle>(true))
         if (other != &t && other->group.get() == this && other->isOn()) return true;
     return false;
 }

@@ -2,6 +2,8 @@
 // object and its children, cross-fades and animation events.
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "tests/anim/AnimTestSupport.h"
 
@@ -26,8 +28,8 @@ protected:
 
     void build(std::shared_ptr<AnimatorController> controller) {
         h.build([&](Engine& e) {
-            button = &e.createObject("Button");
-            icon = &e.createObject("Icon", button);
+            button = &e.scene().createObject("Button");
+            icon = &e.scene().createObject("Icon", button);
             animator = &button->addComponent<Animator>(controller);
             probe = &button->addComponent<EventProbe>();
         });
@@ -362,7 +364,7 @@ TEST_F(AnimatorFixture, CopiedAnimatorRunsOnItsOwnTree) {
     c->addTransition("Idle", "Moved", {.conditions = {Condition::trigger("Go")}});
     build(c);
     h.step();
-    Object& copy = h.engine().instantiate(*button);
+    Object& copy = h.engine().scene().instantiate(*button);
     Animator* copied = copy.getComponent<Animator>();
     ASSERT_NE(copied, nullptr);
     copied->setTrigger("Go");

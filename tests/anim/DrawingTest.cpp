@@ -2,6 +2,8 @@
 // images, and particles showing up in a drawn frame.
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/render/Camera.h"
@@ -31,9 +33,9 @@ TEST(AnimatedDrawing, ClipKeysSpriteRendererAndImage) {
     CanvasGroup* group = nullptr;
     Animator* animator = nullptr;
     h.build([&](Engine& e) {
-        Object& star = e.createObject("Star");
+        Object& star = e.scene().createObject("Star");
         body = &star.addComponent<SpriteRenderer>(shutSprite);
-        Object& fill = e.createObject("Fill", &star);
+        Object& fill = e.scene().createObject("Fill", &star);
         bar = &fill.addComponent<Image>();
         group = &fill.addComponent<CanvasGroup>();
         auto c = std::make_shared<AnimatorController>();
@@ -88,12 +90,12 @@ protected:
     void SetUp() override {
         if (!h.engine().subsystem<Renderer>()->ok()) GTEST_SKIP() << "no video here";
         h.build([&](Engine& e) {
-            Object& cam = e.createObject("Main Camera");
+            Object& cam = e.scene().createObject("Main Camera");
             cam.setTag("MainCamera");
             cam.transform().setPosition({0, 0, -10});
             auto& camera = cam.addComponent<Camera>();
             camera.backgroundColor = Color::black();
-            ps = &e.createObject("Burst").addComponent<ParticleSystem>();
+            ps = &e.scene().createObject("Burst").addComponent<ParticleSystem>();
             ps->main.playOnAwake = false;
             ps->main.startSpeed = 0;
             ps->main.startSize = 3;

@@ -3,6 +3,8 @@
 // random choices.
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/ParticleSystem.h"
 #include "tests/anim/AnimTestSupport.h"
 
@@ -13,7 +15,7 @@ namespace {
 
 // A quiet effect: nothing plays by itself unless a test says so.
 ParticleSystem& addEffect(Engine& e, const std::string& name, Object* parent = nullptr) {
-    Object& o = e.createObject(name, parent);
+    Object& o = e.scene().createObject(name, parent);
     auto& ps = o.addComponent<ParticleSystem>();
     ps.main.playOnAwake = false;
     ps.emission.rateOverTime = 0;
@@ -370,7 +372,7 @@ TEST_F(ParticleFixture, CopiedEffectStartsOwnLife) {
     });
     ps->play();
     h.step();
-    Object& copy = h.engine().instantiate(ps->object());
+    Object& copy = h.engine().scene().instantiate(ps->object());
     auto* hit = copy.getComponent<ParticleSystem>();
     EXPECT_EQ(hit->particleCount(), 0);
     EXPECT_TRUE(hit->isStopped());

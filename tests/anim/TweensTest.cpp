@@ -2,6 +2,8 @@
 // delays, loops, completion calls, killing and the lifetime of their target.
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/Easing.h"
 #include "tests/anim/AnimTestSupport.h"
 
@@ -19,8 +21,8 @@ protected:
     void SetUp() override { build(); }
     void build() {
         h.build([&](Engine& e) {
-            a = &e.createObject("A");
-            b = &e.createObject("B");
+            a = &e.scene().createObject("A");
+            b = &e.scene().createObject("B");
         });
     }
     Tweens& tweens() { return Animation::of(h.engine()).tweens(); }
@@ -94,7 +96,7 @@ TEST_F(TweensFixture, DestroyedTargetEndsItsTweensSilently) {
     tweens().value(*a, 0, 1, 1, [&](float v) { last = v; });
     h.runFor(0.3);
     EXPECT_GT(last, 0);
-    h.engine().destroy(*a);
+    h.engine().scene().destroy(*a);
     h.step();  // gone at the end of this frame
     const float seen = last;
     h.runFor(1.5);

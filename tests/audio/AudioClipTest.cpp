@@ -1,6 +1,7 @@
 // Decoding WAV files into clips, and finding clips by name.
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
 #include "platform/audio/AudioClip.h"
 #include "tests/audio/AudioTestSupport.h"
 

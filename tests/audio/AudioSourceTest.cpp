@@ -5,6 +5,9 @@
 
 #include <functional>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "platform/audio/AudioSource.h"
 #include "tests/audio/AudioTestSupport.h"
 
@@ -31,7 +34,7 @@ protected:
 
     AudioSource& speaker(std::shared_ptr<const AudioClip> clip, bool loop = false) {
         h.build([&](Engine& e) {
-            auto& s = e.createObject("Speaker").addComponent<AudioSource>();
+            auto& s = e.scene().createObject("Speaker").addComponent<AudioSource>();
             s.setClip(clip);
             s.setLoop(loop);
         });
@@ -253,18 +256,18 @@ TEST_P(AudioSourceTest, StopsWhenItsObjectGoesAway) {
         {"parent deactivated", [](Engine&, Object& o) { o.parent()->setActive(false); }},
         {"component disabled",
          [](Engine&, Object& o) { o.getComponent<AudioSource>()->setEnabled(false); }},
-        {"object destroyed", [](Engine& e, Object& o) { e.destroy(o); }},
-        {"parent destroyed", [](Engine& e, Object& o) { e.destroy(*o.parent()); }},
+        {"object destroyed", [](Engine& e, Object& o) { e.scene().destroy(o); }},
+        {"parent destroyed", [](Engine& e, Object& o) { e.scene().destroy(*o.parent()); }},
         {"component destroyed",
-         [](Engine& e, Object& o) { e.destroy(*o.getComponent<AudioSource>()); }},
-        {"scene replaced", [](Engine& e, Object&) { e.loadScene("Empty"); }},
+         [](Engine& e, Object& o) { e.scene().destroy(*o.getComponent<AudioSource>()); }},
+        {"scene replaced", [](Engine& e, Object&) { e.scenes().loadScene("Empty"); }},
     };
     auto clip = tone(1);
-    h.engine().registerScene("Empty", [](Engine&) {});
+    h.engine().scenes().registerScene("Empty", [](Engine&) {});
     for (const Case& c : cases) {
         h.build([&](Engine& e) {
-            Object& parent = e.createObject("Car");
-            auto& s = e.createObject("Engine", &parent).addComponent<AudioSource>();
+            Object& parent = e.scene().createObject("Car");
+            auto& s = e.scene().createObject("Engine", &parent).addComponent<AudioSource>();
             s.setClip(clip);
             s.setLoop(true);
         });
@@ -275,7 +278,7 @@ TEST_P(AudioSourceTest, StopsWhenItsObjectGoesAway) {
         h.step();
         EXPECT_EQ(audio().activeSources(), 0) << c.label;
         EXPECT_EQ(audio().voicesInUse(), 0) << c.label;
-        if (Object* still = h.engine().find("Car/Engine")) {
+        if (Object* still = h.engine().scene().find("Car/Engine")) {
             if (auto* left = still->getComponent<AudioSource>()) {
                 EXPECT_FALSE(left->isPlaying()) << c.label;
             }
@@ -286,10 +289,10 @@ TEST_P(AudioSourceTest, StopsWhenItsObjectGoesAway) {
 TEST_P(AudioSourceTest, PlayOnAwakePlaysEachTimeItIsEnabled) {
     auto clip = tone(1);
     h.build([&](Engine& e) {
-        auto& s = e.createObject("Radio").addComponent<AudioSource>();
+        auto& s = e.scene().createObject("Radio").addComponent<AudioSource>();
         s.setClip(clip);
         s.playOnAwake = true;
-        e.createObject("Quiet").addComponent<AudioSource>().setClip(clip);
+        e.scene().createObject("Quiet").addComponent<AudioSource>().setClip(clip);
     });
     AudioSource& radio = *h.component<AudioSource>("Radio");
     EXPECT_TRUE(radio.isPlaying());
@@ -349,7 +352,7 @@ TEST_P(AudioSourceTest, ACopyHasTheSettingsButStartsSilent) {
     s.setMute(true);
     s.play();
     h.step(5);
-    Object& copy = h.engine().instantiate(s.object());
+    Object& copy = h.engine().scene().instantiate(s.object());
     auto* c = copy.getComponent<AudioSource>();
     ASSERT_TRUE(c);
     EXPECT_EQ(c->clip(), s.clip());
@@ -374,11 +377,11 @@ TEST(AudioTiming, NullModeKeepsTheSameStateAndTimingAsTheMix) {
         auto loopClip = clip("loop", 0.4, 440), shortClip = clip("short", 0.3, 660),
              blip = clip("blip", 0.1, 880);
         h.build([&](Engine& e) {
-            auto& a = e.createObject("A").addComponent<AudioSource>();
+            auto& a = e.scene().createObject("A").addComponent<AudioSource>();
             a.setClip(loopClip);
             a.setLoop(true);
             a.playOnAwake = true;
-            e.createObject("B").addComponent<AudioSource>().setClip(shortClip);
+            e.scene().createObject("B").addComponent<AudioSource>().setClip(shortClip);
         });
         AudioSource& a = *h.component<AudioSource>("A");
         AudioSource& b = *h.component<AudioSource>("B");
@@ -416,7 +419,8 @@ TEST(AudioWithoutSystem, SourcesKeepTheirStateAndEndByThemselves) {
     Harness h;
     auto clip =
         AudioClip::load(h.engine(), audiotest::writeTone(h.dataDir(), "t", 440, 0.25).string());
-    h.build([&](Engine& e) { e.createObject("S").addComponent<AudioSource>().setClip(clip); });
+    h.build(
+        [&](Engine& e) { e.scene().createObject("S").addComponent<AudioSource>().setClip(clip); });
     AudioSource& s = *h.component<AudioSource>("S");
     s.setPitch(2);
     s.play();

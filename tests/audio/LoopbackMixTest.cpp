@@ -2,6 +2,8 @@
 // the tests measure it (loudness, pitch, where a sound starts and stops).
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
 #include "tests/audio/AudioTestSupport.h"
 
@@ -28,7 +30,7 @@ protected:
 
     AudioSource& speaker(const std::string& name, std::shared_ptr<const AudioClip> clip,
                          bool loop = false) {
-        auto& s = h.engine().createObject(name).addComponent<AudioSource>();
+        auto& s = h.engine().scene().createObject(name).addComponent<AudioSource>();
         s.setClip(std::move(clip));
         s.setLoop(loop);
         return s;
@@ -95,7 +97,7 @@ TEST_F(LoopbackMixTest, PitchComesOutAtTheRightFrequency) {
         const auto out = listen(0.5);
         EXPECT_NEAR(audiotest::frequency(out, kRate), 440 * pitch, 440 * pitch * 0.01)
             << "pitch " << pitch;
-        h.engine().destroy(s.object());
+        h.engine().scene().destroy(s.object());
         h.step();
     }
 }
@@ -228,7 +230,7 @@ TEST(LoopbackMix, TheSameScriptMixesTheSameSamples) {
         auto clip =
             AudioClip::load(h.engine(), audiotest::writeTone(h.dataDir(), "t", 523, 0.3).string());
         h.build([&](Engine& e) {
-            auto& s = e.createObject("S").addComponent<AudioSource>();
+            auto& s = e.scene().createObject("S").addComponent<AudioSource>();
             s.setClip(clip);
             s.setLoop(true);
             s.playOnAwake = true;
@@ -262,7 +264,7 @@ TEST_F(LoopbackMixTest, EveryBuiltGameSoundIsAudible) {
         const auto out = listen(std::min(0.5, clip->lengthSeconds()));
         EXPECT_GT(audiotest::rms(out), 0.001) << name << " is silent";
         s.stop();
-        h.engine().destroy(s.object());
+        h.engine().scene().destroy(s.object());
         h.step();
         ++count;
     }

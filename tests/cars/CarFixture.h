@@ -30,7 +30,7 @@ protected:
     }
     // A copy of model k placed and shown, as the stager does it.
     engine::Object& place(int k) {
-        engine::Object& car = h.engine().instantiate(*models.at(k), shelf);
+        engine::Object& car = h.engine().scene().instantiate(*models.at(k), shelf);
         car.setName("CAR");
         car.setActive(true);
         return car;

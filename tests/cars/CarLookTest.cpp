@@ -6,9 +6,11 @@
 
 #include <cstdlib>
 
-#include "content/scenes/CarGalleryScene.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/cars/CarModels.h"
+#include "examples/CarGalleryScene.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/render/Camera.h"
@@ -26,7 +28,7 @@ TEST(CarLook, EveryModelDrawsInItsCell) {
     engine::testing::Harness h(o);
     Renderer* r = h.engine().subsystem<Renderer>();
     ASSERT_TRUE(r && r->ok()) << "no headless video here";
-    h.build(content::buildCarGalleryScene);
+    h.build(examples::buildCarGalleryScene);
     h.step(3);
     PixelImage img = r->capture();
     if (const char* file = std::getenv("CAR_LOOK_PNG")) img.savePng(file);
@@ -58,7 +60,7 @@ void buildCleanAndDirty(Engine& e, int k, std::vector<Object*>& out) {
     for (int side = 0; side < 2; ++side) {
         Object& cell = content::uiObject(e, side ? "Dirty" : "Clean", canvas,
                                          {side ? 480.f : -480.f, 0}, {960, 1080});
-        Object& car = e.instantiate(*models[k], &cell);
+        Object& car = e.scene().instantiate(*models[k], &cell);
         const Vec2 size = car.getComponent<RectTransform>()->size();
         const float fit = 900.f / std::max(size.x, size.y * 1.6f);
         car.transform().setLocalScale({fit, fit, 1});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/scenes/cars/CarLayout.h"
+#include "platform/Object.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/physics/CircleCollider.h"

@@ -43,7 +43,7 @@ public:
         for (uint32_t seed = 1; seed < 40; ++seed) {
             h.engine().random().seed(seed);
             if (!h.load("Level0")) return false;
-            if (auto* level = h.engine().findObjectOfType<Active_Level>();
+            if (auto* level = h.engine().scene().findObjectOfType<Active_Level>();
                 level && level->trackName() == name) {
                 h.step();  // the start point places the car
                 return StartPoint::instance && StartPoint::instance->playerCar;
@@ -55,7 +55,7 @@ public:
     Engine& e() { return h.engine(); }
     CarController& car() { return *StartPoint::instance->playerCar; }
     Rigidbody& body() { return *car().getComponent<Rigidbody>(); }
-    GameManager& run() { return *e().findObjectOfType<GameManager>(); }
+    GameManager& run() { return *e().scene().findObjectOfType<GameManager>(); }
     WheelJoint& motor() { return *car().motorWheel; }
     float x() { return car().transform().position().x; }
     float tilt() { return wrapAngle180(car().transform().eulerAngles().z); }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestSupport.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/physics/PolygonCollider.h"
 
 using namespace physics_test;
@@ -67,7 +69,7 @@ TEST(BodySync, ChildBodiesFollowTheirOwnBodiesUnderAMovingParent) {
     Harness h(physicsOptions());
     h.build([](Engine& e) {
         Object& parent = makeBox(e, "Parent", {0, 10}, {1, 1});
-        Object& child = e.createObject("Child", &parent);
+        Object& child = e.scene().createObject("Child", &parent);
         child.transform().setLocalPosition({3, 0, 0});
         child.addComponent<Rigidbody>().setGravityScale(0);
         child.addComponent<CircleCollider>().setRadius(0.2f);
@@ -130,10 +132,10 @@ TEST(BodyShape, ScaledObjectsScaleTheirColliders) {
     // A UI-like subtree: 55 canvas units at a canvas scale of 0.01.
     Harness h(physicsOptions());
     h.build([](Engine& e) {
-        Object& canvas = e.createObject("Canvas");
+        Object& canvas = e.scene().createObject("Canvas");
         canvas.transform().setLocalScale({0.01f, 0.01f, 1});
         canvas.transform().setLocalPosition({2, 0, 0});
-        Object& anchor = e.createObject("Anchor", &canvas);
+        Object& anchor = e.scene().createObject("Anchor", &canvas);
         anchor.transform().setLocalPosition({100, 0, 0});  // world x 3
         anchor.addComponent<CircleCollider>().setRadius(55);
     });
@@ -150,7 +152,7 @@ TEST(BodyShape, ConcavePolygonIsSolidWhereTheOutlineIs) {
     Harness h(physicsOptions());
     h.build([](Engine& e) {
         // An L: the notch at the upper right is empty.
-        e.createObject("L").addComponent<PolygonCollider>().setPoints(
+        e.scene().createObject("L").addComponent<PolygonCollider>().setPoints(
             {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
     });
     Physics& physics = physicsOf(h.engine());
@@ -174,7 +176,7 @@ TEST(BodyLifecycle, BodiesComeAndGoWithTheirComponents) {
     EXPECT_EQ(physics.bodyCount(), anchorOnly + 1);
     ball->getComponent<CircleCollider>()->setEnabled(false);
     EXPECT_EQ(physics.overlapPoint({0, 0}), nullptr);
-    h.engine().destroy(*ball);
+    h.engine().scene().destroy(*ball);
     h.step();
     EXPECT_EQ(physics.bodyCount(), anchorOnly);
 }
@@ -182,7 +184,7 @@ TEST(BodyLifecycle, BodiesComeAndGoWithTheirComponents) {
 TEST(BodyLifecycle, ColliderMovesToARigidbodyEnabledLater) {
     Harness h(physicsOptions());
     h.build([](Engine& e) {
-        Object& o = e.createObject("Crate");
+        Object& o = e.scene().createObject("Crate");
         o.transform().setLocalPosition({0, 5, 0});
         o.addComponent<BoxCollider>();
         auto& rb = o.addComponent<Rigidbody>();
@@ -264,7 +266,7 @@ TEST(BodyLifecycle, AColliderTakenOutOfABodysTreeStaysWhereItIs) {
     Harness h(physicsOptions());
     h.build([](Engine& e) {
         Object& crate = makeBox(e, "Crate", {0, 5}, {1, 1});
-        Object& tag = e.createObject("Tag", &crate);
+        Object& tag = e.scene().createObject("Tag", &crate);
         tag.transform().setLocalPosition({2, 0, 0});
         tag.addComponent<CircleCollider>().setRadius(0.3f);
     });
@@ -300,7 +302,7 @@ std::vector<float> simulate() {
     });
     h.runFor(4);
     std::vector<float> out;
-    for (Rigidbody* rb : h.engine().findObjectsOfType<Rigidbody>()) {
+    for (Rigidbody* rb : h.engine().scene().findObjectsOfType<Rigidbody>()) {
         out.push_back(rb->position().x);
         out.push_back(rb->position().y);
         out.push_back(rb->rotation());

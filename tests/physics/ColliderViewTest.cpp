@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "PhysicsTestSupport.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/physics/ColliderView.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -30,7 +32,7 @@ TEST(ColliderView, DrawsTheBallWhereItsBodyCameToRest) {
     const Color sky = Color::rgb(0, 0, 255), ball = Color::rgb(255, 0, 0),
                 ground = Color::rgb(0, 255, 0);
     h.build([&](Engine& e) {
-        Object& cam = e.createObject("Main Camera");
+        Object& cam = e.scene().createObject("Main Camera");
         cam.setTag("MainCamera");
         cam.transform().setLocalPosition({0, 0, -10});
         cam.addComponent<Camera>().backgroundColor = sky;

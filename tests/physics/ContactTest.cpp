@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestSupport.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/physics/Collision.h"
 
 using namespace physics_test;
@@ -51,7 +53,7 @@ private:
 
 // A ball gliding without gravity through a bare trigger box.
 void buildGlide(Engine& e) {
-    Object& zone = e.createObject("Zone");
+    Object& zone = e.scene().createObject("Zone");
     zone.setTag("CoinTrigger");
     auto& box = zone.addComponent<BoxCollider>();
     box.setSize({1, 1});
@@ -120,9 +122,9 @@ TEST(Triggers, ContactsReachTheRigidbodysObjectFromAChildCollider) {
     h.build([](Engine& e) {
         buildGlide(e);
         // Move the ball's circle onto a child: the body's object hears too.
-        Object* ball = e.find("Ball");
+        Object* ball = e.scene().find("Ball");
         ball->getComponent<CircleCollider>()->setEnabled(false);
-        Object& sensor = e.createObject("Sensor", ball);
+        Object& sensor = e.scene().createObject("Sensor", ball);
         sensor.setTag("CoinTrigger");
         sensor.addComponent<CircleCollider>().setRadius(0.25f);
         sensor.addComponent<ContactLog>();
@@ -146,13 +148,13 @@ class TriggerMovedByCode : public ::testing::TestWithParam<PairCase> {};
 TEST_P(TriggerMovedByCode, NoticesBareCollidersOnlyWithABody) {
     Harness h(physicsOptions());
     h.build([](Engine& e) {
-        Object& tool = e.createObject("Tool");
+        Object& tool = e.scene().createObject("Tool");
         tool.transform().setLocalPosition({-3, 0, 0});
         auto& box = tool.addComponent<BoxCollider>();
         box.setIsTrigger(true);
         if (!GetParam().bareMover) tool.addComponent<Rigidbody>().setBodyType(BodyType::Kinematic);
         tool.addComponent<ContactLog>();
-        e.createObject("Branch").addComponent<CircleCollider>();
+        e.scene().createObject("Branch").addComponent<CircleCollider>();
     });
     for (int i = 0; i < 60; ++i) {
         h.find("Tool")->transform().translate({0.1f, 0, 0});

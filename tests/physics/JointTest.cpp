@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "PhysicsTestSupport.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/physics/DistanceJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/WheelJoint.h"
@@ -129,7 +131,7 @@ TEST(Hinge, MotorTurnsTheBodyAgainstItsPin) {
         auto& rb = *makeBox(e, "Rotor", {0, 0}, {1, 0.2f}, 1).getComponent<Rigidbody>();
         rb.setGravityScale(0);
         rb.setAngularDrag(0);
-        e.find("Rotor")->addComponent<HingeJoint>().setMotor(
+        e.scene().find("Rotor")->addComponent<HingeJoint>().setMotor(
             {.motorSpeed = 90, .maxMotorTorque = 100});
     });
     h.runFor(1);
@@ -175,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JointCopies, ACopiedTreeIsJoinedToItsOwnCopies) {
     Harness h(physicsOptions());
     h.build([](Engine& e) {
-        Object& pair = e.createObject("Pair");
+        Object& pair = e.scene().createObject("Pair");
         Object& a = makeBox(e, "A", {0, 0}, {0.5f, 0.5f}, 1, BodyType::Static);
         a.setParent(&pair);
         Object& b = makeBall(e, "B", {1, 0}, 0.2f);
@@ -185,7 +187,7 @@ TEST(JointCopies, ACopiedTreeIsJoinedToItsOwnCopies) {
         hinge.setAnchor({-1, 0});  // at A's centre
     });
     h.step();
-    Object& copy = h.engine().instantiate(*h.find("Pair"));
+    Object& copy = h.engine().scene().instantiate(*h.find("Pair"));
     copy.setName("Copy");
     copy.transform().setLocalPosition({5, 0, 0});
     h.runFor(2);
@@ -218,7 +220,7 @@ public:
 // The hose's rope: a static anchor, then segments copied one from the
 // previous, each hinged and held at distance to the one before.
 void buildRope(Engine& e, int segments, Vec2 step) {
-    Object& hose = e.createObject("Hose");
+    Object& hose = e.scene().createObject("Hose");
     Object& anchor = makeBox(e, "Anchor", {0, 0}, {0.1f, 0.1f}, 1, BodyType::Static);
     anchor.setParent(&hose);
     Object& first = makeBox(e, "Seg3", step, {0.02f, 0.02f}, 10);
@@ -227,7 +229,7 @@ void buildRope(Engine& e, int segments, Vec2 step) {
     first.addComponent<DistanceJoint>().setConnectedBody(anchor.getComponent<Rigidbody>());
     Object* previous = &first;
     for (int i = 4; i < 4 + segments - 1; ++i) {
-        Object& copy = e.instantiate(*previous, &hose);
+        Object& copy = e.scene().instantiate(*previous, &hose);
         copy.setName("Seg" + std::to_string(i));
         auto* prevBody = previous->getComponent<Rigidbody>();
         copy.getComponent<HingeJoint>()->setConnectedBody(prevBody);
@@ -249,16 +251,17 @@ TEST(Rope, HangsFromItsAnchor) {
     auto* nozzle = h.component<Rigidbody>("Nozzle");
     EXPECT_NEAR(nozzle->position().x, 0, 0.1f);
     EXPECT_NEAR(nozzle->position().y, -31 * 0.08f, 0.1f);
-    for (auto* hinge : h.engine().findObjectsOfType<HingeJoint>()) EXPECT_TRUE(hinge->isCreated());
+    for (auto* hinge : h.engine().scene().findObjectsOfType<HingeJoint>())
+        EXPECT_TRUE(hinge->isCreated());
 }
 
 TEST(Rope, StaysFiniteWhileItsEndIsDraggedFastForAMinute) {
     Harness h(physicsOptions());
     h.build([](Engine& e) {
         buildRope(e, 30, {0.08f, 0});
-        e.find("Nozzle")->addComponent<Dragger>();
+        e.scene().find("Nozzle")->addComponent<Dragger>();
     });
-    auto bodies = h.engine().findObjectsOfType<Rigidbody>();
+    auto bodies = h.engine().scene().findObjectsOfType<Rigidbody>();
     ASSERT_EQ(bodies.size(), 32u);
     for (int second = 0; second < 60; ++second) {
         h.runFor(1);

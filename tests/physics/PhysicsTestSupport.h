@@ -32,7 +32,7 @@ inline Physics& physicsOf(Engine& e) {
 
 inline Object& makeBall(Engine& e, const std::string& name, Vec2 at, float radius = 0.5f,
                         float mass = 1) {
-    Object& o = e.createObject(name);
+    Object& o = e.scene().createObject(name);
     o.transform().setLocalPosition(at);
     o.addComponent<Rigidbody>().setMass(mass);
     o.addComponent<CircleCollider>().setRadius(radius);
@@ -41,7 +41,7 @@ inline Object& makeBall(Engine& e, const std::string& name, Vec2 at, float radiu
 
 inline Object& makeBox(Engine& e, const std::string& name, Vec2 at, Vec2 size, float mass = 1,
                        BodyType type = BodyType::Dynamic) {
-    Object& o = e.createObject(name);
+    Object& o = e.scene().createObject(name);
     o.transform().setLocalPosition(at);
     auto& rb = o.addComponent<Rigidbody>();
     rb.setMass(mass);
@@ -52,7 +52,7 @@ inline Object& makeBox(Engine& e, const std::string& name, Vec2 at, Vec2 size, f
 
 inline Object& makeEdge(Engine& e, const std::string& name, std::vector<Vec2> points,
                         bool oneSided = false) {
-    Object& o = e.createObject(name);
+    Object& o = e.scene().createObject(name);
     auto& edge = o.addComponent<EdgeCollider>();
     edge.setPoints(std::move(points));
     edge.setOneSided(oneSided);

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "PhysicsTestSupport.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 
@@ -21,8 +23,8 @@ std::vector<std::string> names(const std::vector<Collider*>& found) {
 
 // Two unit circles overlapping between x 0 and 1.
 void buildPair(Engine& e) {
-    e.createObject("Left").addComponent<CircleCollider>().setRadius(1);
-    Object& right = e.createObject("Right");
+    e.scene().createObject("Left").addComponent<CircleCollider>().setRadius(1);
+    Object& right = e.scene().createObject("Right");
     right.transform().setLocalPosition({1, 0, 0});
     right.addComponent<CircleCollider>().setRadius(1);
 }
@@ -155,14 +157,14 @@ engine::testing::HarnessOptions withEvents() {
 }
 
 void buildPressables(Engine& e) {
-    Object& cam = e.createObject("Main Camera");
+    Object& cam = e.scene().createObject("Main Camera");
     cam.setTag("MainCamera");
     cam.transform().setLocalPosition({0, 0, -10});
     cam.addComponent<Camera>();
-    Object& back = e.createObject("Back");
+    Object& back = e.scene().createObject("Back");
     back.addComponent<CircleCollider>().setRadius(1);
     back.addComponent<PressLog>();
-    Object& front = e.createObject("Front");
+    Object& front = e.scene().createObject("Front");
     front.transform().setLocalPosition({1, 0, -1});
     front.addComponent<BoxCollider>().setSize({1, 1});
     front.addComponent<PressLog>();

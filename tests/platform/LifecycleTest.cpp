@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "platform/testing/Harness.h"
 
 using namespace engine;
@@ -25,7 +27,7 @@ public:
     }
     void awake() override {
         note("awake");
-        if (!lookFor.empty()) foundInAwake = engine().find(lookFor) != nullptr;
+        if (!lookFor.empty()) foundInAwake = scene().find(lookFor) != nullptr;
     }
     void onEnable() override { note("enable"); }
     void start() override { note("start"); }
@@ -46,10 +48,10 @@ protected:
 TEST_F(LifecycleTest, FreshSceneAwakensEverythingBeforeAnyStart) {
     Harness h;
     h.build([](Engine& e) {
-        auto& a = e.createObject("A").addComponent<Recorder>();
+        auto& a = e.scene().createObject("A").addComponent<Recorder>();
         a.label = "a";
         a.lookFor = "B";  // created after A: must exist already during awake
-        e.createObject("B").addComponent<Recorder>().label = "b";
+        e.scene().createObject("B").addComponent<Recorder>().label = "b";
     });
     EXPECT_EQ(events, (std::vector<std::string>{"a.awake", "a.enable", "b.awake", "b.enable"}));
     EXPECT_TRUE(h.find("A")->getComponent<Recorder>()->foundInAwake);
@@ -61,7 +63,7 @@ TEST_F(LifecycleTest, FreshSceneAwakensEverythingBeforeAnyStart) {
 TEST_F(LifecycleTest, InactiveObjectWaitsForActivationAndDeactivationDisables) {
     Harness h;
     h.build([](Engine& e) {
-        auto& o = e.createObject("Hidden");
+        auto& o = e.scene().createObject("Hidden");
         o.addComponent<Recorder>().label = "h";
         o.setActive(false);
     });
@@ -69,7 +71,7 @@ TEST_F(LifecycleTest, InactiveObjectWaitsForActivationAndDeactivationDisables) {
     EXPECT_TRUE(events.empty());
     h.find("Hidden");  // inactive objects are not found by name
     EXPECT_EQ(h.find("Hidden"), nullptr);
-    Object* hidden = h.engine().roots().back();
+    Object* hidden = h.engine().scene().roots().back();
     hidden->setActive(true);
     EXPECT_EQ(events, (std::vector<std::string>{"h.awake", "h.enable"}));
     h.step();
@@ -81,15 +83,15 @@ TEST_F(LifecycleTest, InactiveObjectWaitsForActivationAndDeactivationDisables) {
 TEST_F(LifecycleTest, DestroyHappensAtEndOfFrameAndHandlesGoNull) {
     Harness h;
     h.build([](Engine& e) {
-        auto& parent = e.createObject("Parent");
+        auto& parent = e.scene().createObject("Parent");
         parent.addComponent<Recorder>().label = "p";
-        e.createObject("Child", &parent).addComponent<Recorder>().label = "c";
+        e.scene().createObject("Child", &parent).addComponent<Recorder>().label = "c";
     });
     h.step();
     Handle<Object> parent = h.find("Parent");
     Handle<Recorder> child = h.find("Parent/Child")->getComponent<Recorder>();
     events.clear();
-    h.engine().destroy(*parent);
+    h.engine().scene().destroy(*parent);
     EXPECT_TRUE(parent);  // still there until the frame ends
     h.step();
     EXPECT_FALSE(parent);
@@ -100,9 +102,9 @@ TEST_F(LifecycleTest, DestroyHappensAtEndOfFrameAndHandlesGoNull) {
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsGameTime) {
     Harness h;
-    h.build([](Engine& e) { e.createObject("Puff"); });
+    h.build([](Engine& e) { e.scene().createObject("Puff"); });
     Handle<Object> puff = h.find("Puff");
-    h.engine().destroy(*puff, 0.5f);
+    h.engine().scene().destroy(*puff, 0.5f);
     h.runFor(0.4);
     EXPECT_TRUE(puff);
     h.runFor(0.2);
@@ -111,18 +113,19 @@ TEST_F(LifecycleTest, DelayedDestroyWaitsGameTime) {
 
 TEST_F(LifecycleTest, PersistentObjectSurvivesSceneLoadAndOthersGo) {
     Harness h;
-    h.engine().registerScene("Next", [](Engine& e) { e.createObject("NextThing"); });
+    h.engine().scenes().registerScene("Next",
+                                      [](Engine& e) { e.scene().createObject("NextThing"); });
     h.build([](Engine& e) {
-        auto& keep = e.createObject("Keeper");
-        e.keepAcrossLoads(keep);
-        e.createObject("Local");
+        auto& keep = e.scene().createObject("Keeper");
+        e.scene().keepAcrossLoads(keep);
+        e.scene().createObject("Local");
     });
     Handle<Object> keeper = h.find("Keeper");
     Handle<Object> local = h.find("Local");
-    ASSERT_TRUE(h.engine().loadScene("Next"));
+    ASSERT_TRUE(h.engine().scenes().loadScene("Next"));
     EXPECT_TRUE(local);  // the switch happens at the end of the frame
     h.step();
-    EXPECT_EQ(h.engine().activeSceneName(), "Next");
+    EXPECT_EQ(h.engine().scenes().activeSceneName(), "Next");
     EXPECT_TRUE(keeper);
     EXPECT_FALSE(local);
     EXPECT_NE(h.find("NextThing"), nullptr);
@@ -130,19 +133,19 @@ TEST_F(LifecycleTest, PersistentObjectSurvivesSceneLoadAndOthersGo) {
 
 TEST_F(LifecycleTest, UnknownSceneLogsAndKeepsCurrent) {
     Harness h;
-    h.build([](Engine& e) { e.createObject("Here"); }, "Home");
-    EXPECT_FALSE(h.engine().loadScene("NoSuchScene"));
+    h.build([](Engine& e) { e.scene().createObject("Here"); }, "Home");
+    EXPECT_FALSE(h.engine().scenes().loadScene("NoSuchScene"));
     h.step();
-    EXPECT_EQ(h.engine().activeSceneName(), "Home");
+    EXPECT_EQ(h.engine().scenes().activeSceneName(), "Home");
     EXPECT_NE(h.find("Here"), nullptr);
     EXPECT_TRUE(h.log().contains("NoSuchScene"));
 }
 
 TEST_F(LifecycleTest, BackgroundLoadHoldsAtNinetyPercentUntilReleased) {
     Harness h;
-    h.engine().registerScene("Big", [](Engine& e) { e.createObject("BigThing"); });
+    h.engine().scenes().registerScene("Big", [](Engine& e) { e.scene().createObject("BigThing"); });
     h.build([](Engine&) {}, "Small");
-    auto load = h.engine().loadSceneAsync("Big");
+    auto load = h.engine().scenes().loadSceneAsync("Big");
     ASSERT_TRUE(load);
     load->allowActivation = false;
     float last = 0;
@@ -152,23 +155,23 @@ TEST_F(LifecycleTest, BackgroundLoadHoldsAtNinetyPercentUntilReleased) {
         last = load->progress;
     }
     EXPECT_FLOAT_EQ(load->progress, 0.9f);
-    EXPECT_EQ(h.engine().activeSceneName(), "Small");
+    EXPECT_EQ(h.engine().scenes().activeSceneName(), "Small");
     load->allowActivation = true;
     h.step();
     EXPECT_TRUE(load->isDone);
-    EXPECT_EQ(h.engine().activeSceneName(), "Big");
+    EXPECT_EQ(h.engine().scenes().activeSceneName(), "Big");
 }
 
 TEST(FindTest, ByNamePathAndTag) {
     Harness h;
     h.build([](Engine& e) {
-        auto& tools = e.createObject("Tools");
-        e.createObject("TirePump", &tools).setTag("Pump");
-        auto& car = e.createObject("CAR");
-        auto& bubbles = e.createObject("Bubbles", &car);
+        auto& tools = e.scene().createObject("Tools");
+        e.scene().createObject("TirePump", &tools).setTag("Pump");
+        auto& car = e.scene().createObject("CAR");
+        auto& bubbles = e.scene().createObject("Bubbles", &car);
         for (int i = 0; i < 3; ++i)
-            e.createObject("BP" + std::to_string(i), &bubbles).setTag("ANCHOR");
-        e.createObject("BP9", &bubbles).setTag("ANCHOR");
+            e.scene().createObject("BP" + std::to_string(i), &bubbles).setTag("ANCHOR");
+        e.scene().createObject("BP9", &bubbles).setTag("ANCHOR");
         bubbles.child(3)->setActive(false);
     });
     ASSERT_NE(h.find("Tools/TirePump"), nullptr);
@@ -176,7 +179,7 @@ TEST(FindTest, ByNamePathAndTag) {
     EXPECT_EQ(h.find("TirePump"), h.find("Tools/TirePump"));
     EXPECT_EQ(h.find("/TirePump"), nullptr);                       // anchored at a root
     EXPECT_EQ(h.find("CAR")->find("Bubbles/BP9")->name(), "BP9");  // relative finds inactive too
-    EXPECT_EQ(h.engine().findAllWithTag("ANCHOR").size(), 3u);
+    EXPECT_EQ(h.engine().scene().findAllWithTag("ANCHOR").size(), 3u);
     EXPECT_EQ(h.find("Nope/TirePump"), nullptr);
 }
 

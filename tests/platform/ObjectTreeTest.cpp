@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/testing/Harness.h"
 
 using namespace engine;
@@ -21,19 +22,19 @@ public:
 TEST(ObjectTree, CopyRemapsInternalReferencesAndKeepsExternalOnes) {
     Harness h;
     h.build([](Engine& e) {
-        e.createObject("Outside");
-        auto& model = e.createObject("Model");
-        auto& wheel = e.createObject("Wheel", &model);
+        e.scene().createObject("Outside");
+        auto& model = e.scene().createObject("Model");
+        auto& wheel = e.scene().createObject("Wheel", &model);
         auto& a = model.addComponent<Link>();
         auto& b = wheel.addComponent<Link>();
         a.target = &wheel;
         a.partner = &b;
-        a.many = {&wheel, e.find("Outside")};
+        a.many = {&wheel, e.scene().find("Outside")};
         b.partner = &a;
-        b.target = e.find("Outside");
+        b.target = e.scene().find("Outside");
     });
     Object* model = h.find("Model");
-    Object& copy = h.engine().instantiate(*model);
+    Object& copy = h.engine().scene().instantiate(*model);
     auto* ca = copy.getComponent<Link>();
     auto* cb = copy.find("Wheel")->getComponent<Link>();
     ASSERT_TRUE(ca && cb);
@@ -50,9 +51,9 @@ TEST(ObjectTree, CopyRemapsInternalReferencesAndKeepsExternalOnes) {
 
 TEST(ObjectTree, HandleToDestroyedComponentReadsNull) {
     Harness h;
-    h.build([](Engine& e) { e.createObject("A").addComponent<Link>(); });
+    h.build([](Engine& e) { e.scene().createObject("A").addComponent<Link>(); });
     Handle<Link> link = h.find("A")->getComponent<Link>();
-    h.engine().destroy(*link);
+    h.engine().scene().destroy(*link);
     h.step();
     EXPECT_FALSE(link);
     EXPECT_EQ(h.find("A")->getComponent<Link>(), nullptr);
@@ -61,11 +62,11 @@ TEST(ObjectTree, HandleToDestroyedComponentReadsNull) {
 TEST(ObjectTree, WorldTransformFollowsParentChain) {
     Harness h;
     h.build([](Engine& e) {
-        auto& car = e.createObject("Car");
+        auto& car = e.scene().createObject("Car");
         car.transform().setLocalPosition({10, 0, 0});
         car.transform().setLocalEulerAngles({0, 0, 90});
         car.transform().setLocalScale({2, 2, 1});
-        e.createObject("Wheel", &car).transform().setLocalPosition({1, 0, 0});
+        e.scene().createObject("Wheel", &car).transform().setLocalPosition({1, 0, 0});
     });
     Object* wheel = h.find("Car/Wheel");
     Vec3 p = wheel->transform().position();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -255,11 +256,6 @@ TEST_F(Prefs, UnreadableStoreIsMovedAsideAndTheGameStartsEmpty) {
          }},
         {"another program's database",
          [](const fs::path& p) { runSql(p, "CREATE TABLE scores (player TEXT, points INTEGER)"); }},
-        {"unknown value type",
-         [](const fs::path& p) {
-             writeStore(p.string(), 1);
-             runSql(p, "INSERT INTO prefs VALUES ('Score', 'bool', 1)");
-         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,6 +281,116 @@ TEST_F(Prefs, UnreadableStoreIsMovedAsideAndTheGameStartsEmpty) {
         EXPECT_TRUE(log.captured().empty()) << firstLine(log);
         EXPECT_EQ(prefs->getInt("Score"), 4);
     }
+}
+
+// Things that are not files at all where the store belongs: the start must
+// neither block on them nor write through them.
+TEST_F(Prefs, WhatIsNoFileAtTheStoresPlaceIsMovedAside) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        fs::file_type asideKind;
+    } cases[] = {
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         fs::file_type::fifo},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); },
+         fs::file_type::directory},
+        {"a link to nowhere",
+         [](const fs::path& p) { fs::create_symlink(p.parent_path() / "elsewhere.db", p); },
+         fs::file_type::symlink},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        log.clearCaptured();
+        c.make(path());
+        {
+            auto prefs = open();
+            ASSERT_EQ(log.captured().size(), 1u) << firstLine(log);
+            EXPECT_EQ(log.captured()[0].level, engine::LogLevel::Warning);
+            EXPECT_TRUE(log.contains("prefs.sqlite3.corrupt-1")) << firstLine(log);
+            EXPECT_EQ(fs::symlink_status(path() + ".corrupt-1").type(), c.asideKind);
+            prefs->setInt("Score", 4);
+            EXPECT_TRUE(prefs->flush());
+        }
+        EXPECT_FALSE(fs::exists(dir / "elsewhere.db")) << "written through the link";
+        log.clearCaptured();
+        auto prefs = open();
+        EXPECT_TRUE(log.captured().empty()) << firstLine(log);
+        EXPECT_EQ(prefs->getInt("Score"), 4);
+    }
+}
+
+TEST_F(Prefs, WhatTheGameCantReadCostsOnlyThatAndTheGoodKeysStay) {
+    writeStore(path(), 3);
+    runSql(path(),
+           "INSERT INTO prefs VALUES ('Odd', 'bool', 1);"
+           "CREATE TABLE notes (text TEXT);");
+    {
+        auto prefs = open();
+        EXPECT_EQ(prefs->getString("k2"), std::string(40, 'x'));
+        EXPECT_FALSE(prefs->hasKey("Odd"));
+        EXPECT_TRUE(log.contains("Odd (bool)")) << firstLine(log);
+        EXPECT_TRUE(log.contains("notes")) << firstLine(log);
+        EXPECT_FALSE(fs::exists(path() + ".corrupt-1"));
+        prefs->setInt("Score", 9);
+    }
+    auto prefs = open();
+    EXPECT_EQ(prefs->getInt("Score"), 9);
+    EXPECT_EQ(prefs->getString("k0"), std::string(40, 'x'));
+}
+
+TEST_F(Prefs, ANewStoreIsNeverSeenHalfMade) {
+    // What a start killed while making the store left behind.
+    writeFile(path() + ".new", "SQLite format 3");
+    {
+        auto prefs = open();
+        // Whole from the first moment, before anything is flushed.
+        EXPECT_EQ(readFile(path()).substr(0, 15), "SQLite format 3");
+        EXPECT_GE(fs::file_size(path()), 100u);
+    }
+    EXPECT_TRUE(log.captured().empty()) << firstLine(log);
+    EXPECT_FALSE(fs::exists(path() + ".new"));
+}
+
+TEST_F(Prefs, AReadOnlyFolderStillShowsWhatWasSaved) {
+    {
+        auto prefs = open();
+        prefs->setInt("Score", 7);
+    }
+    fs::permissions(dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    // Root writes anywhere: the reader runs as nobody, like a player without rights there.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        engine::Log quiet;
+        quiet.setEchoToStderr(false);
+        quiet.setCapture(true);
+        engine::Prefs prefs(path(), quiet);
+        if (prefs.flush()) _exit(11);
+        if (!quiet.contains("in memory only")) _exit(12);
+        _exit(prefs.getInt("Score"));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7) << "10: can't drop rights, 11: flushed, 12: no log line";
+}
+
+TEST_F(Prefs, CountersStopAtTheEndsInsteadOfWrapping) {
+    auto prefs = open();
+    EXPECT_EQ(prefs->addInt("appStartedNumber", 1), 1);
+    EXPECT_EQ(prefs->addInt("Coins", 5, 100), 105);
+    prefs->setInt("Score", INT_MAX - 1);
+    EXPECT_EQ(prefs->addInt("Score", 50), INT_MAX);
+    EXPECT_EQ(prefs->addInt("Score", 1), INT_MAX);
+    prefs->setInt("Debt", INT_MIN + 1);
+    EXPECT_EQ(prefs->addInt("Debt", -5), INT_MIN);
+    EXPECT_EQ(prefs->getInt("Score"), INT_MAX);
 }
 
 TEST_F(Prefs, UnwritableFolderKeepsPreferencesInMemory) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/testing/Harness.h"
 
 using namespace engine;
@@ -64,7 +65,7 @@ struct SequenceFixture : ::testing::Test {
     Harness h;
     Timeline* t = nullptr;
     void SetUp() override {
-        h.build([](Engine& e) { e.createObject("T").addComponent<Timeline>(); });
+        h.build([](Engine& e) { e.scene().createObject("T").addComponent<Timeline>(); });
         t = h.find("T")->getComponent<Timeline>();
         h.step();
     }
@@ -123,7 +124,7 @@ TEST_F(SequenceFixture, StopByNameAndDeactivationEndSequences) {
 
 TEST_F(SequenceFixture, DestroyedOwnerEndsItsSequences) {
     t->startSequence("forever");
-    h.engine().destroy(t->object());
+    h.engine().scene().destroy(t->object());
     h.step(3);
     EXPECT_EQ(h.engine().scheduler().size(), 0u);
 }
@@ -184,7 +185,7 @@ public:
 
 TEST(Sequences, OneThatEndsBeforeItsFirstWaitReportsNotRunning) {
     Harness h;
-    h.build([](Engine& e) { e.createObject("I").addComponent<Instant>(); });
+    h.build([](Engine& e) { e.scene().createObject("I").addComponent<Instant>(); });
     auto* c = h.find("I")->getComponent<Instant>();
     EXPECT_FALSE(c->startSequence(c->once(), "once"));
     EXPECT_EQ(c->ran, 1);

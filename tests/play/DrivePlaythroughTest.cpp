@@ -6,6 +6,9 @@
 // end "Coins" and "Score" have grown by the coins picked up.
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -63,7 +66,7 @@ TEST_P(DrivePlaythrough, TheRobotDrivesToTheFinishAndThePickUpsArePaid) {
     const int coinsBefore = d.e().prefs().getInt("Coins");
     const int scoreBefore = d.e().prefs().getInt("Score");
     std::vector<Coin> coins;
-    for (ScoreItem* item : d.e().findObjectsOfType<ScoreItem>())
+    for (ScoreItem* item : d.e().scene().findObjectsOfType<ScoreItem>())
         if (item->type == ScoreType::Coin) coins.push_back({item, item->Score});
 
     double upsideDownSince = -1;

@@ -12,13 +12,15 @@
 
 #include "content/scenes/Scenes.h"
 #include "content/scenes/cars/CarModels.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/testing/Harness.h"
+#include "robot/AutoPlayer.h"
+#include "robot/ToolJob.h"
 #include "tools/WaterGun.h"
-#include "wash/AutoPlayer.h"
 #include "wash/Gameplay.h"
 #include "wash/SelectCar.h"
-#include "wash/ToolJob.h"
 
 namespace {
 
@@ -59,13 +61,13 @@ bool removed(const Gameplay& g, int action) {
 // A stain no finger can clean: the gun is held at x -2.5 or more and takes
 // a stain within its hit radius of where its jet lands. Empty if none.
 std::string stainOutOfGunReach(engine::Engine& e) {
-    auto* gun = e.findObjectOfType<WaterGun>(true);
+    auto* gun = e.scene().findObjectOfType<WaterGun>(true);
     if (!gun || !gun->splash2) return "";
     constexpr float kGunLeftLimit = -2.5f;
     const float jet = gun->splash2->transform().position().x - gun->transform().position().x;
     const float reach = kGunLeftLimit + jet - gun->distance;
     for (int k = 1; k <= 5; ++k) {
-        engine::Object* stain = e.find("CAR/Mask/Stains/stain" + std::to_string(k));
+        engine::Object* stain = e.scene().find("CAR/Mask/Stains/stain" + std::to_string(k));
         if (stain && stain->transform().position().x < reach)
             return "stain" + std::to_string(k) + " lies at x " +
                    std::to_string(stain->transform().position().x) +

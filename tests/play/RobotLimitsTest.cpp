@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/Scenes.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/testing/Harness.h"
+#include "robot/AutoPlayer.h"
 #include "tools/LeafBlower.h"
 #include "tools/WaterGun.h"
-#include "wash/AutoPlayer.h"
 #include "wash/Gameplay.h"
 #include "wash/SelectCar.h"
 
@@ -50,7 +52,7 @@ protected:
 TEST_F(RobotLimits, AToolTheSceneLacksIsLoggedAndTheWashGivenUp) {
     loadKeeping(1);
     h.log().clearCaptured();
-    h.engine().destroy(*h.engine().findObjectOfType<LeafBlower>(true));
+    h.engine().scene().destroy(*h.engine().scene().findObjectOfType<LeafBlower>(true));
     ASSERT_TRUE(h.runUntil([&] { return endedOrGaveUp(); }, 120));
     EXPECT_TRUE(h.log().contains("autoplay: the scene has no tool for action 01"));
     EXPECT_TRUE(h.log().contains(AutoPlayer::kGivenUpLine));
@@ -74,7 +76,7 @@ TEST_F(RobotLimits, DirtOutOfReachEndsTheActionAtItsTimeLimit) {
     ASSERT_TRUE(h.runUntil([&] { return endedOrGaveUp(); }, 200));
     EXPECT_TRUE(h.log().contains("autoplay: action 04 left at 4 stars"));
     EXPECT_TRUE(h.log().contains(AutoPlayer::kGivenUpLine));
-    auto* gun = h.engine().findObjectOfType<WaterGun>(true);
+    auto* gun = h.engine().scene().findObjectOfType<WaterGun>(true);
     EXPECT_EQ(gun->LeftToBeCleaned, "stain1,");
     // The bay's other actions and the wait for "Next" fit in the bay's limit.
     EXPECT_LT(h.engine().time().time - start, 240);

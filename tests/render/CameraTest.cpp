@@ -2,6 +2,8 @@
 // frames of any shape.
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/testing/Harness.h"
 
@@ -13,7 +15,7 @@ namespace {
 Camera& makeCamera(Harness& h, Vec3 at, float size = 5) {
     Camera* cam = nullptr;
     h.build([&](Engine& e) {
-        Object& o = e.createObject("Main Camera");
+        Object& o = e.scene().createObject("Main Camera");
         o.setTag("MainCamera");
         o.transform().setLocalPosition(at);
         cam = &o.addComponent<Camera>();
@@ -92,8 +94,8 @@ TEST(Camera, MainPrefersTheTaggedCamera) {
     Harness h;
     Camera *plain = nullptr, *tagged = nullptr;
     h.build([&](Engine& e) {
-        plain = &e.createObject("Other").addComponent<Camera>();
-        Object& m = e.createObject("Main Camera");
+        plain = &e.scene().createObject("Other").addComponent<Camera>();
+        Object& m = e.scene().createObject("Main Camera");
         m.setTag("MainCamera");
         tagged = &m.addComponent<Camera>();
     });

@@ -28,7 +28,7 @@ inline engine::testing::HarnessOptions options(int w = 320, int h = 180) {
 
 // Orthographic size 5 on a 320x180 frame: 18 pixels per world unit.
 inline Camera& camera(Engine& e, Color background = Color::rgb(0, 0, 255)) {
-    Object& o = e.createObject("Main Camera");
+    Object& o = e.scene().createObject("Main Camera");
     o.setTag("MainCamera");
     o.transform().setLocalPosition({0, 0, -10});
     Camera& c = o.addComponent<Camera>();
@@ -53,7 +53,7 @@ public:
 };
 
 inline Square& square(Engine& e, const std::string& name, Vec3 at, Color c, int order = 0) {
-    Object& o = e.createObject(name);
+    Object& o = e.scene().createObject(name);
     o.transform().setLocalPosition(at);
     Square& s = o.addComponent<Square>();
     s.color = c;

@@ -2,6 +2,8 @@
 // pieces it is cut into, and what a frame shows.
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/render/RepeatingSprite.h"
 #include "platform/render/Sprite.h"
 #include "tests/render/RenderTestSupport.h"
@@ -13,7 +15,7 @@ using engine::testing::Harness;
 
 // A 4 x 1 rectangle over a 1 x 1 tile, so a whole repeat is one unit.
 RepeatingSprite& strip(Engine& e) {
-    Object& o = e.createObject("Strip");
+    Object& o = e.scene().createObject("Strip");
     auto& r = o.addComponent<RepeatingSprite>();
     r.sprite = Sprite::load(e, "art/demo/quadrants", {.pixelsPerUnit = 64});
     r.size = {4, 1};

@@ -2,6 +2,9 @@
 // orders, depth, blending, hidden things, and the PNG file.
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+
 #include <SDL_image.h>
 
 #include "tests/render/RenderTestSupport.h"
@@ -101,7 +104,7 @@ TEST(Screenshot, HiddenThingsAreNotDrawn) {
         h.step();
         EXPECT_TRUE(near(rendertest::renderer(h).capture().at(160, 90), kRed));
     }
-    h.engine().destroy(sq->object());
+    h.engine().scene().destroy(sq->object());
     h.step(2);
     EXPECT_TRUE(near(rendertest::renderer(h).capture().at(160, 90), kBlue));
 }

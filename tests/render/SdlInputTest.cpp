@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "platform/Engine.h"
 #include "platform/render/SdlInput.h"
 #include "tests/render/RenderTestSupport.h"
 

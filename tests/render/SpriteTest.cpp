@@ -2,6 +2,8 @@
 // a renderer; the sprite renderer draws them placed, tinted and flipped.
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -55,7 +57,7 @@ struct QuadrantScene {
     explicit QuadrantScene(float scale = 4) {
         h.build([&](Engine& e) {
             rendertest::camera(e, Color::black());
-            Object& o = e.createObject("Quad");
+            Object& o = e.scene().createObject("Quad");
             o.transform().setLocalScale({scale, scale, 1});
             sr = &o.addComponent<SpriteRenderer>(
                 Sprite::load(e, "art/demo/quadrants", {.pixelsPerUnit = 64}));

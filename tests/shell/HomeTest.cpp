@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "ShellFixture.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Sprite.h"
@@ -152,10 +154,11 @@ TEST_F(ShellFixture, WithTwoTrucksTheFirstAlwaysComes) {
         h.restart();
         MainScene* loop = nullptr;
         h.build([&](engine::Engine& en) {
-            engine::Object& o = en.createObject("Loop");
+            engine::Object& o = en.scene().createObject("Loop");
             loop = &o.addComponent<MainScene>();
             for (int i = 0; i < trucks; ++i)
-                loop->listoftruck.emplace_back(&en.createObject("T" + std::to_string(i), &o));
+                loop->listoftruck.emplace_back(
+                    &en.scene().createObject("T" + std::to_string(i), &o));
         });
         h.step();
         for (int draw = 0; draw < 40; ++draw) {

@@ -1,6 +1,6 @@
 // The robot's road from launch to the car selection, by touch only.
 #include "ShellFixture.h"
-#include "shell/LaunchPlayer.h"
+#include "robot/LaunchPlayer.h"
 #include "wash/ScrollRectSnapController.h"
 #include "wash/SelectCar.h"
 

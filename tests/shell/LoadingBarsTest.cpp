@@ -4,6 +4,8 @@
 #include <set>
 
 #include "ShellFixture.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/ui/Image.h"
 #include "shell/IntroLoading.h"
 #include "shell/Loading.h"
@@ -17,10 +19,10 @@ TEST_F(ShellFixture, TheSimpleBarRunsOnlyWhenPrivacyPolicyIsOne) {
         Loading* bar = nullptr;
         engine::Object* panel = nullptr;
         h.build([&](engine::Engine& en) {
-            engine::Object& o = en.createObject("Bar");
+            engine::Object& o = en.scene().createObject("Bar");
             auto& fill = o.addComponent<engine::Image>();
             fill.fillAmount = 0;
-            panel = &en.createObject("Panel");
+            panel = &en.scene().createObject("Panel");
             bar = &o.addComponent<Loading>();
             bar->fill_image = &fill;
             bar->pp_panel = panel;
@@ -47,7 +49,7 @@ TEST_F(ShellFixture, TheRandomLoaderOpensOneOfItsScenesWhenItsBarIsFull) {
         e().random().seed(seed);
         Loading_GamePlay* loader = nullptr;
         h.build([&](engine::Engine& en) {
-            engine::Object& o = en.createObject("Loader");
+            engine::Object& o = en.scene().createObject("Loader");
             auto& fill = o.addComponent<engine::Image>();
             fill.fillAmount = 0.5f;  // set back to 0 when it begins
             loader = &o.addComponent<Loading_GamePlay>();
@@ -66,7 +68,7 @@ TEST_F(ShellFixture, TheRandomLoaderOpensOneOfItsScenesWhenItsBarIsFull) {
 TEST_F(ShellFixture, ALoaderWithASceneTheGameLacksStays) {
     Loading_Start* loader = nullptr;
     h.build([&](engine::Engine& en) {
-        engine::Object& o = en.createObject("Loader");
+        engine::Object& o = en.scene().createObject("Loader");
         auto& fill = o.addComponent<engine::Image>();
         fill.fillAmount = 0;
         loader = &o.addComponent<Loading_Start>();
@@ -82,7 +84,7 @@ TEST_F(ShellFixture, ALoaderWithASceneTheGameLacksStays) {
 TEST_F(ShellFixture, IntroLoadingOpensTheSplash) {
     IntroLoading* intro = nullptr;
     h.build([&](engine::Engine& en) {
-        intro = &en.createObject("Intro").addComponent<IntroLoading>();
+        intro = &en.scene().createObject("Intro").addComponent<IntroLoading>();
     });
     ASSERT_TRUE(intro->callMethod("LoadSpashScreen"));
     EXPECT_TRUE(reach("Splash", 0.1));

@@ -1,6 +1,9 @@
 // The hub: the rate popup's one chance, the game buttons, and the menu
 // manager's scene loading.
 #include "ShellFixture.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "platform/audio/AudioSource.h"
 #include "shell/AssignAdIds_CB.h"
 #include "shell/Main_Selection.h"
@@ -14,7 +17,7 @@ std::vector<int> visitsWithPopup(engine::testing::Harness& h, int visits) {
     for (int visit = 1; visit <= visits; ++visit) {
         EXPECT_TRUE(h.load("Main_Selection"));
         h.step();
-        engine::Object* popup = h.engine().find("RateUs");
+        engine::Object* popup = h.engine().scene().find("RateUs");
         if (popup && popup->activeInHierarchy()) shown.push_back(visit);
         h.restart();
     }
@@ -61,7 +64,7 @@ TEST_F(ShellFixture, EachGameButtonLoadsItsSceneAMomentAfterThePress) {
         h.runFor(0.6);
         EXPECT_EQ(scene(), "Main_Selection") << c.button;
         h.runFor(0.2);
-        if (e().hasScene(c.scene)) {
+        if (e().scenes().hasScene(c.scene)) {
             EXPECT_EQ(scene(), c.scene) << c.button;
         } else {
             // A game still to come: the engine says so and the hub stays.
@@ -98,8 +101,8 @@ TEST_F(ShellFixture, MenuManagerShowsAndHidesOnlyWhatNeedsIt) {
     MenuManager* m = nullptr;
     engine::Object* target = nullptr;
     h.build([&](engine::Engine& en) {
-        m = &en.createObject("Menus").addComponent<MenuManager>();
-        target = &en.createObject("Target");
+        m = &en.scene().createObject("Menus").addComponent<MenuManager>();
+        target = &en.scene().createObject("Target");
     });
     m->DisableObject(target);
     EXPECT_FALSE(target->activeSelf());

@@ -3,6 +3,8 @@
 #include "ShellFixture.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/ShellSceneKit.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -61,7 +63,7 @@ TEST_F(MenuFixture, ResetAndDisableObjectHideWithoutAnimation) {
     panel->setActive(true);
     h.step();
     menu->DisableObject("Other");
-    EXPECT_FALSE(h.engine().find("Other"));
+    EXPECT_FALSE(h.engine().scene().find("Other"));
     menu->DisableObject("NoSuchObject");  // skipped
     menu->ResetObject();
     EXPECT_FALSE(panel->activeSelf());

@@ -4,6 +4,8 @@
 
 #include "ShellFixture.h"
 #include "content/scenes/SceneKit.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"

@@ -2,6 +2,7 @@
 // the tapped car kept apart, the video reward, and the way into the wash.
 #include "ShellFixture.h"
 #include "ads/LocalAdNetwork.h"
+#include "platform/Scene.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/CanvasGroup.h"

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "platform/Scene.h"
 #include "platform/render/Camera.h"
 
 void ShellFixture::tap(const std::string& path) {

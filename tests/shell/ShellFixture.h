@@ -24,7 +24,7 @@ protected:
 
     engine::Engine& e() { return h.engine(); }
     engine::Prefs& prefs() { return h.engine().prefs(); }
-    const std::string& scene() { return h.engine().activeSceneName(); }
+    const std::string& scene() { return h.engine().scenes().activeSceneName(); }
     bool active(const std::string& path) {
         engine::Object* o = h.find(path);
         return o && o->activeInHierarchy();

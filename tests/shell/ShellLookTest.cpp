@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "ShellFixture.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "wash/SelectCar.h"

@@ -2,6 +2,7 @@
 // back until it is accepted, later starts run straight on, and the splash
 // counts every start.
 #include "ShellFixture.h"
+#include "platform/Scene.h"
 #include "platform/ui/Image.h"
 #include "shell/AdsInitilizer.h"
 #include "shell/AssignAdIds_CB.h"

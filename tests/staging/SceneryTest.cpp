@@ -15,7 +15,9 @@
 #include "drive/Scale_script.h"
 #include "drive/ScrollBackground.h"
 #include "drive/Translate.h"
+#include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/Scene.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/render/Sprite.h"
 #include "platform/testing/Harness.h"
@@ -36,7 +38,7 @@ protected:
     engine::testing::Harness& h() { return *harness; }
 
     Object& at(Engine& e, const std::string& name, Vec3 p) {
-        Object& o = e.createObject(name);
+        Object& o = e.scene().createObject(name);
         o.transform().setPosition(p);
         return o;
     }
@@ -50,7 +52,7 @@ protected:
     Backdrop backdrop(std::vector<std::shared_ptr<Sprite>> sprites = {}) {
         Backdrop b;
         h().build([&](Engine& e) {
-            Object& root = e.createObject("TestDriveBG");
+            Object& root = e.scene().createObject("TestDriveBG");
             b.scroll = &root.addComponent<ScrollBackground>();
             b.scroll->spritesTestDriveBG = sprites;
             for (int i = 0; i < 4; ++i) {
@@ -188,11 +190,11 @@ TEST_F(Scenery, ScaleScriptPulsesAndWobblesForEver) {
     Object* wobble = nullptr;
     Object* still = nullptr;
     h().build([&](Engine& e) {
-        pulse = &e.createObject("Pulse");
+        pulse = &e.scene().createObject("Pulse");
         pulse->addComponent<Scale_script>().scale_pos = {1.5f, 2};
-        wobble = &e.createObject("Wobble");
+        wobble = &e.scene().createObject("Wobble");
         wobble->addComponent<Scale_script>().rot_z = 10;
-        still = &e.createObject("Still");
+        still = &e.scene().createObject("Still");
         still->addComponent<Scale_script>();
     });
     h().step();
@@ -219,7 +221,7 @@ TEST_F(Scenery, ScaleScriptPulsesAndWobblesForEver) {
 TEST_F(Scenery, DestoryeObjectRemovesItsObjectAfterItsTime) {
     Handle<Object> spark;
     h().build([&](Engine& e) {
-        Object& o = e.createObject("Spark");
+        Object& o = e.scene().createObject("Spark");
         o.addComponent<Destorye_Object>().DestoryeTime = 1.5f;
         spark = &o;
     });
@@ -240,9 +242,9 @@ TEST_F(Scenery, GamePlayDvOneShowsTheVariantAnythingElseTheDefault) {
         Object* ab = nullptr;
         Object* normal = nullptr;
         h().build([&](Engine& e) {
-            ab = &e.createObject("AbTest");
-            normal = &e.createObject("Default");
-            auto& test = e.createObject("Switch").addComponent<GameplayAbTest>();
+            ab = &e.scene().createObject("AbTest");
+            normal = &e.scene().createObject("Default");
+            auto& test = e.scene().createObject("Switch").addComponent<GameplayAbTest>();
             test.AbTest_Data = ab;
             test.Default_Data = normal;
         });

@@ -26,7 +26,8 @@ protected:
             engine::addStandardSubsystems(e, {.renderer = renderer});
             content::registerScenes(e);
             // Home leads here; an empty stand-in until the selection scene is registered.
-            if (!e.hasScene("SelectCar")) e.registerScene("SelectCar", [](engine::Engine&) {});
+            if (!e.scenes().hasScene("SelectCar"))
+                e.scenes().registerScene("SelectCar", [](engine::Engine&) {});
         };
         return o;
     }
@@ -45,7 +46,7 @@ protected:
         harness->engine().random().seed(seed);
         ASSERT_TRUE(harness->load("Gameplay"));
         harness->step();
-        mv = harness->engine().findObjectOfType<MoveVehicle>();
+        mv = harness->engine().scene().findObjectOfType<MoveVehicle>();
         g = Gameplay::Instance.get();
         ASSERT_NE(mv, nullptr);
         ASSERT_NE(g, nullptr);

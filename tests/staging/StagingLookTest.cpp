@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "StagingFixture.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 

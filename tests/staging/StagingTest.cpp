@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "StagingFixture.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/SceneLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
@@ -275,7 +278,7 @@ TEST_F(Staging, TheCleanCarLeavesTheBayAndDrivesPastTheSceneryUntilTheDoorCloses
     const engine::Vec2 home = screenOf("levelcomlete/Panel/HomePulse/btnHomeBig");
     h().tap(home);
     h().step(2);
-    EXPECT_EQ(h().engine().activeSceneName(), "SelectCar");
+    EXPECT_EQ(h().engine().scenes().activeSceneName(), "SelectCar");
 }
 
 TEST_F(Staging, TheHelicopterLiftsOffOutOfTheBayAndFliesOnTheDrive) {
@@ -365,5 +368,5 @@ TEST_F(Staging, HomeDuringTheDriveBringsTimeBackToNormal) {
     EXPECT_FALSE(MoveVehicle::bTestDrive);
     EXPECT_FLOAT_EQ(h().engine().time().timeScale, 1);
     h().step(2);
-    EXPECT_EQ(h().engine().activeSceneName(), "SelectCar");
+    EXPECT_EQ(h().engine().scenes().activeSceneName(), "SelectCar");
 }

@@ -3,6 +3,9 @@
 #include <set>
 
 #include "StagingFixture.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/SceneLoader.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -118,7 +121,7 @@ TEST_F(StagingFixture, EveryLoadDrawsAnewForTheSameCar) {
     load(1, 7);
     std::set<std::string> lists{g->RemovedToolsList};
     for (int i = 0; i < 4; ++i) {
-        h().engine().loadScene("Gameplay");
+        h().engine().scenes().loadScene("Gameplay");
         h().step(2);
         lists.insert(Gameplay::Instance->RemovedToolsList);
     }

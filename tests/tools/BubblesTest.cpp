@@ -1,6 +1,7 @@
 // Soap bubbles rubbed on with the sponge and swept off by the rotating
 // brush, counted by the wash controller, driven by a finger.
 #include "ToolsFixture.h"
+#include "platform/Object.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/ui/Image.h"

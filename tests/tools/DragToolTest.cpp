@@ -3,6 +3,8 @@
 // wheel brush past them in the real wash.
 #include <cmath>
 
+#include "platform/Object.h"
+
 #include "ToolsFixture.h"
 #include "tools/DragTool.h"
 #include "tools/Sponge.h"

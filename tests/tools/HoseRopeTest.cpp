@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ToolsFixture.h"
+#include "platform/Object.h"
 #include "platform/physics/DistanceJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"

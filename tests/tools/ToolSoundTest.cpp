@@ -1,6 +1,7 @@
 // Each first-bay tool plays its sound slot while it works and stops it when
 // the finger lifts.
 #include "ToolsFixture.h"
+#include "platform/Object.h"
 #include "platform/audio/AudioSource.h"
 #include "shell/SoundManager.h"
 

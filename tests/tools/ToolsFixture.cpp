@@ -5,6 +5,8 @@
 
 #include "content/scenes/Scenes.h"
 #include "content/scenes/cars/CarModels.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/render/Camera.h"
 #include "wash/MoveVehicle.h"

@@ -3,6 +3,8 @@
 // brush's mud spray and the rotating brush. Each checks that what it shows
 // changed the picture where it should.
 #include "ToolsFixture.h"
+
+#include "platform/Object.h"
 #include "tools/Sponge.h"
 #include "tools/WaterGun.h"
 #include "tools/WaterHose.h"

@@ -2,6 +2,8 @@
 // numbers first, a star per stain, its limits and speed, and a car
 // without stains.
 #include "ToolsFixture.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/ui/Image.h"
 #include "tools/WaterGun.h"
 #include "wash/Tutorial.h"
@@ -154,7 +156,7 @@ TEST_F(GunFixture, GunSpeedByDistanceInTheWash) {
 
 TEST_F(ToolsFixture, ACarWithoutAStainJobHasNoGun) {
     startWash(0, {}, {"04"});
-    auto* gun = h.engine().findObjectOfType<WaterGun>(true);
+    auto* gun = h.engine().scene().findObjectOfType<WaterGun>(true);
     ASSERT_NE(gun, nullptr);
     EXPECT_FALSE(active("Tools2/Compressor"));
     EXPECT_EQ(gun->LeftToBeCleaned, "");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ToolsFixture.h"
+#include "platform/Object.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "tools/WaterHose.h"

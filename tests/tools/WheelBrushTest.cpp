@@ -2,6 +2,7 @@
 // the dirt spray, and five stars whatever the number of wheels.
 #include "ToolsFixture.h"
 #include "content/scenes/cars/CarModels.h"
+#include "platform/Object.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/ui/Image.h"
 #include "tools/WheelBrush.h"

@@ -2,6 +2,8 @@
 // by a finger in the wash: where it is held while dragged and after release.
 #include <cmath>
 
+#include "platform/Object.h"
+
 #include "ToolsFixture.h"
 #include "tools/DragTool.h"
 

@@ -1,6 +1,7 @@
 // The gas pump, eased after a finger to the car's tank: the nozzle goes in,
 // a unit of fuel a second, pulled out and put back it counts on.
 #include "ToolsFixture.h"
+#include "platform/Object.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/SoundManager.h"

@@ -1,6 +1,7 @@
 // The leaf blower carried over the car: every 0.3 s the first heap within
 // reach of its target flies off.
 #include "ToolsFixture.h"
+#include "platform/Object.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/SpriteRenderer.h"

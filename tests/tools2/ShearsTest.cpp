@@ -1,5 +1,6 @@
 // The shears eased after a finger: a touched branch is cut, jumps and falls.
 #include "ToolsFixture.h"
+#include "platform/Object.h"
 #include "platform/physics/Collider.h"
 #include "tools/Branch.h"
 #include "tools/Shears.h"

@@ -1,6 +1,7 @@
 // The tyre pump on the test car, moved by a finger: it takes over near a
 // valve, pumps in eight steps, lets go when grabbed and carries on later.
 #include "ToolsFixture.h"
+#include "platform/Object.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/RectTransform.h"
 #include "tools/TirePump.h"

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "content/scenes/Scenes.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"

@@ -36,10 +36,10 @@ protected:
     // Taps the action's button as a finger would.
     void choose(int action);
 
-    engine::Object* obj(const std::string& path) { return e().find(path); }
+    engine::Object* obj(const std::string& path) { return e().scene().find(path); }
     template <class T>
     T* tool(const std::string& path) {
-        engine::Object* o = e().find(path);
+        engine::Object* o = e().scene().find(path);
         return o ? o->getComponent<T>() : nullptr;
     }
     engine::Vec3 world(const std::string& path);

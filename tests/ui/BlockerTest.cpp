@@ -2,6 +2,8 @@
 // every tap, the way scenes block input during transitions ("BlockAll").
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -24,7 +26,7 @@ struct BlockerScene {
             img.object().addComponent<Button>().onClick.addListener([this] { ++clicks; });
 
             Canvas& top = uitest::canvas(e, "Blocker", blockerOnTop ? 10 : -10);
-            Object& b = e.createObject("BlockAll", &top.object());
+            Object& b = e.scene().createObject("BlockAll", &top.object());
             b.addComponent<RectTransform>().stretch();
             blockImage = &b.addComponent<Image>();
             blockImage->color = Color::clear();  // invisible, still hit

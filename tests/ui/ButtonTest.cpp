@@ -2,6 +2,8 @@
 // while it, or a canvas group above it, is not interactable.
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -110,7 +112,7 @@ TEST(Button, CallsAMethodByName) {
         }
     };
     ButtonScene s;
-    Handler& handler = s.h.engine().createObject("Gameplay").addComponent<Handler>();
+    Handler& handler = s.h.engine().scene().createObject("Gameplay").addComponent<Handler>();
     s.button->onClick.addCall(handler, "btnNextClicked", 7);
     s.h.tap(kOn);
     EXPECT_EQ(handler.calls, 1);

@@ -1,6 +1,8 @@
 // Toggles, sliders, text fields and grid layouts, driven by pointer and keys.
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

@@ -1,7 +1,8 @@
 // The demo scene end to end: its button counts taps on the label.
 #include <gtest/gtest.h>
 
-#include "content/scenes/DemoScene.h"
+#include "examples/DemoScene.h"
+#include "platform/Object.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -13,7 +14,7 @@ namespace {
 TEST(DemoScene, TheButtonCountsWashes) {
     for (Vec2 frame : {Vec2{1920, 1080}, Vec2{1280, 960}}) {
         Harness h(uitest::options(false, int(frame.x), int(frame.y)));
-        h.build(content::buildDemoScene, "Demo");
+        h.build(examples::buildDemoScene, "Demo");
         h.step();
         Quad q = h.find("Canvas/btnWash")->getComponent<RectTransform>()->worldCorners();
         Vec2 centre = (q[0].xy() + q[2].xy()) * 0.5f;

@@ -1,6 +1,9 @@
 // Filled images show the part of the picture that the fill amount asks for.
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
+
 #include "tests/ui/UiTestSupport.h"
 
 using namespace engine;

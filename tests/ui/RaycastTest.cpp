@@ -2,6 +2,8 @@
 // canvas and objects in the world, in the order they are drawn, reversed.
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/BoxHitArea.h"
 #include "platform/ui/Mask.h"
@@ -42,7 +44,7 @@ TEST(Raycast, CanvasesBySortingOrderScreenOverWorld) {
     h.build([](Engine& e) {
         uitest::camera(e);
         // Objects in the world: a sprite-sorted one and a canvas placed in the world.
-        Object& car = e.createObject("CAR");
+        Object& car = e.scene().createObject("CAR");
         car.addComponent<BoxHitArea>().size = {4, 4};
         car.addComponent<SpriteRenderer>().sortingOrder = 1;
         Canvas& wc = uitest::canvas(e, "WorldCanvas");
@@ -50,7 +52,7 @@ TEST(Raycast, CanvasesBySortingOrderScreenOverWorld) {
         wc.sortingOrder = 2;
         wc.object().transform().setLocalScale({0.01f, 0.01f, 1});
         uitest::image(e, "WheelDirt01", wc.object(), {0, 0}, {200, 200});
-        Object& far = e.createObject("Far");
+        Object& far = e.scene().createObject("Far");
         far.transform().setLocalPosition({0, 0, 5});
         far.addComponent<BoxHitArea>().size = {4, 4};
         // Two screen canvases; the one with the higher order is in front.
@@ -73,12 +75,12 @@ TEST(Raycast, SortingLayersComeBeforeOrders) {
     h.build([](Engine& e) {
         e.subsystem<Renderer>()->sortingLayers().add("Tools");
         uitest::camera(e);
-        Object& a = e.createObject("OnTools");
+        Object& a = e.scene().createObject("OnTools");
         a.addComponent<BoxHitArea>();
         auto& sa = a.addComponent<SpriteRenderer>();
         sa.sortingLayerName = "Tools";
         sa.sortingOrder = -5;
-        Object& b = e.createObject("OnUi");
+        Object& b = e.scene().createObject("OnUi");
         b.addComponent<BoxHitArea>();
         auto& sb = b.addComponent<SpriteRenderer>();
         sb.sortingLayerName = "UI";

@@ -2,6 +2,8 @@
 // delta and offsets give the corners a layout editor would show.
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/ui/CanvasScaler.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -75,7 +77,7 @@ TEST(RectLayout, CornersUnderAnchors) {
         h.build([&](Engine& e) {
             Canvas& canvas = uitest::canvas(e);
             Object& parent = uitest::rect(e, "Parent", canvas.object(), {0, 0}, {400, 200});
-            Object& o = e.createObject("Child", &parent);
+            Object& o = e.scene().createObject("Child", &parent);
             child = &o.addComponent<RectTransform>();
             child->setAnchors(c.anchorMin, c.anchorMax);
             child->setPivot(c.pivot);
@@ -103,11 +105,11 @@ TEST(RectLayout, AnchoredChildrenFollowTheParentsNewSize) {
         Canvas& canvas = uitest::canvas(e);
         parent = uitest::rect(e, "Parent", canvas.object(), {0, 0}, {400, 200})
                      .getComponent<RectTransform>();
-        corner = &e.createObject("Corner", &parent->object()).addComponent<RectTransform>();
+        corner = &e.scene().createObject("Corner", &parent->object()).addComponent<RectTransform>();
         corner->setAnchors({1, 1}, {1, 1});
         corner->setSizeDelta({20, 20});
         corner->setAnchoredPosition({-10, -10});
-        fill = &e.createObject("Fill", &parent->object()).addComponent<RectTransform>();
+        fill = &e.scene().createObject("Fill", &parent->object()).addComponent<RectTransform>();
         fill->stretch(5);
     });
     h.step();
@@ -179,7 +181,7 @@ TEST(RectLayout, CornersPlacedByOffsets) {
     h.build([&](Engine& e) {
         Canvas& canvas = uitest::canvas(e);
         Object& grid = uitest::rect(e, "Grid", canvas.object(), {0, 0}, {400, 200});
-        card = &e.createObject("GridCell-0", &grid).addComponent<RectTransform>();
+        card = &e.scene().createObject("GridCell-0", &grid).addComponent<RectTransform>();
         card->setPivot({0.3f, 0.8f});
         card->setOffsetMin({-190, 40});
         card->setOffsetMax({-100, 90});

@@ -3,6 +3,8 @@
 // the content while drags do not click them.
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/ui/UiTestSupport.h"
@@ -25,7 +27,7 @@ struct Carousel {
             Image& view = uitest::image(e, "scrol", c.object(), {0, 0}, {400, 200});
             scroll = &view.object().addComponent<ScrollView>();
             scroll->vertical = false;
-            Object& co = e.createObject("Content", &view.object());
+            Object& co = e.scene().createObject("Content", &view.object());
             content = &co.addComponent<RectTransform>();
             content->setAnchors({0, 0.5f}, {0, 0.5f});
             content->setPivot({0, 0.5f});

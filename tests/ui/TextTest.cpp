@@ -2,6 +2,8 @@
 // when what they show changes.
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/UiTestSupport.h"
 

@@ -3,6 +3,8 @@
 // corners.
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Mask.h"

@@ -29,7 +29,7 @@ inline engine::testing::HarnessOptions options(bool draw = false, int w = 1920, 
 }
 
 inline Object& camera(Engine& e, float size = 5) {
-    Object& o = e.createObject("Main Camera");
+    Object& o = e.scene().createObject("Main Camera");
     o.setTag("MainCamera");
     o.transform().setLocalPosition({0, 0, -10});
     o.addComponent<Camera>().orthographicSize = size;
@@ -37,7 +37,7 @@ inline Object& camera(Engine& e, float size = 5) {
 }
 
 inline Canvas& canvas(Engine& e, const std::string& name = "Canvas", int order = 0) {
-    Object& o = e.createObject(name);
+    Object& o = e.scene().createObject(name);
     Canvas& c = o.addComponent<Canvas>();
     c.sortingOrder = order;
     return c;
@@ -45,7 +45,7 @@ inline Canvas& canvas(Engine& e, const std::string& name = "Canvas", int order =
 
 // A rectangle centred at pos (canvas units from the parent's centre) of the given size.
 inline Object& rect(Engine& e, const std::string& name, Object& parent, Vec2 pos, Vec2 size) {
-    Object& o = e.createObject(name, &parent);
+    Object& o = e.scene().createObject(name, &parent);
     auto& rt = o.addComponent<RectTransform>();
     rt.setSizeDelta(size);
     rt.setAnchoredPosition(pos);

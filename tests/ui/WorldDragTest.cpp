@@ -2,6 +2,8 @@
 // hit areas on the main camera's view and hands them the whole drag.
 #include <gtest/gtest.h>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/ui/BoxHitArea.h"
 #include "platform/ui/CircleHitArea.h"
 #include "tests/ui/PointerRecorder.h"
@@ -25,7 +27,7 @@ struct DragScene {
     DragScene() {
         h.build([this](Engine& e) {
             uitest::camera(e);
-            Object& o = e.createObject("Sponge");
+            Object& o = e.scene().createObject("Sponge");
             o.transform().setLocalPosition({2, 1, 0});
             o.addComponent<BoxHitArea>().size = {2, 1};
             tool = &o.addComponent<PointerRecorder>();
@@ -86,12 +88,12 @@ TEST(WorldDrag, RotatedAndScaledAreasFollowTheirObject) {
     Handle<PointerRecorder> wheel, nozzle;
     h.build([&](Engine& e) {
         uitest::camera(e);
-        Object& w = e.createObject("Wheel1");
+        Object& w = e.scene().createObject("Wheel1");
         w.transform().setLocalPosition({-3, 0, 0});
         w.transform().setLocalEulerAngles({0, 0, 90});  // the long side now runs up
         w.addComponent<BoxHitArea>().size = {4, 0.5f};
         wheel = &w.addComponent<PointerRecorder>();
-        Object& n = e.createObject("Nozzle");
+        Object& n = e.scene().createObject("Nozzle");
         n.transform().setLocalPosition({3, 0, 0});
         n.transform().setLocalScale({2, 2, 1});
         n.addComponent<CircleHitArea>().radius = 0.5f;
@@ -111,15 +113,15 @@ TEST(WorldDrag, FrontObjectTakesThePressParentsTakeWhatChildrenIgnore) {
     Handle<PointerRecorder> back, front;
     h.build([&](Engine& e) {
         uitest::camera(e);
-        Object& b = e.createObject("Back");
+        Object& b = e.scene().createObject("Back");
         b.addComponent<BoxHitArea>().size = {4, 4};
         back = &b.addComponent<PointerRecorder>();
-        Object& f = e.createObject("Front");
+        Object& f = e.scene().createObject("Front");
         f.transform().setLocalPosition({0, 0, -1});  // nearer the camera
         f.addComponent<BoxHitArea>().size = {1, 1};
         front = &f.addComponent<PointerRecorder>();
         // A plain child with a hit area and no handler passes its events up.
-        Object& c = e.createObject("Handle", &b);
+        Object& c = e.scene().createObject("Handle", &b);
         c.transform().setLocalPosition({1.5f, 1.5f, -2});
         c.addComponent<BoxHitArea>().size = {0.5f, 0.5f};
     });

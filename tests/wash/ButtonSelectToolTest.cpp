@@ -1,5 +1,6 @@
 // Stars on a tool button and the press that slides off.
 #include "WashFixture.h"
+#include "platform/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "wash/ButtonSelectTool.h"

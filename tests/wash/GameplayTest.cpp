@@ -1,6 +1,9 @@
 // A wash as a child meets it, driven through the real scene; stars come from
 // the tools' callbacks.
 #include "WashFixture.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/SceneLoader.h"
 #include "platform/anim/ParticleSystem.h"
 #include "wash/LevelTransition.h"
 #include "wash/MoveVehicle.h"
@@ -229,7 +232,7 @@ TEST_F(WashFixture, HomeDuringTheBayChangeStopsEverything) {
 TEST_F(WashFixture, RestartClosesTheCurtainAndReloadsTheWashOnce) {
     arrive();
     int loads = 0;
-    h.engine().onSceneLoaded([&](const std::string&) { ++loads; });
+    h.engine().scenes().onSceneLoaded([&](const std::string&) { ++loads; });
     engine::Handle<Gameplay> first = g;
     g->RESET_ALL();
     g->RESET_ALL();  // a second press while the curtain closes is ignored

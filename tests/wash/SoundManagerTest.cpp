@@ -1,5 +1,7 @@
 // The sound service's switches and slots.
 #include "WashFixture.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/Prefs.h"
 
 TEST_F(WashFixture, SecondPlaySoundLeavesALoopPlayingFromWhereItWas) {

@@ -5,9 +5,11 @@
 #include "WashFixture.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/wash/TutorialContent.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/render/Camera.h"
+#include "robot/RobotFinger.h"
 #include "tools/WaterHose.h"
-#include "wash/RobotFinger.h"
 #include "wash/SelectCar.h"
 #include "wash/Tutorial.h"
 
@@ -25,7 +27,7 @@ protected:
         return !tutorial()->bHidden && hand && hand->activeSelf();
     }
     engine::Vec3 pointer() { return h.find("Tutorial")->transform().position(); }
-    WaterHose* hose() { return h.engine().findObjectOfType<WaterHose>(true); }
+    WaterHose* hose() { return h.engine().scene().findObjectOfType<WaterHose>(true); }
     // Seconds until the hand shows, or none within the limit.
     std::optional<double> secondsUntilShown(double limit) {
         const double start = h.engine().time().time;

@@ -1,5 +1,6 @@
 #include "WashFixture.h"
 
+#include "platform/Object.h"
 #include "platform/render/Camera.h"
 
 void WashFixture::tapObject(const std::string& path) {

@@ -1,5 +1,7 @@
 #include "content/scenes/cars/CarLayout.h"
 
+#include "platform/Object.h"
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>

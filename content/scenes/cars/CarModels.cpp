@@ -22,6 +22,8 @@
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/cars/CarLayout.h"
 #include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Scene.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -505,7 +507,7 @@ private:
         // The anchored position is not scaled by the sheet's own scale, its
         // height is: the bottom at p = 100 lands 10 units under the body.
         const float pivotY = (y100 + 10) / (h100 * sy);
-        Object& water = e_.createObject("Water", &maskWater);
+        Object& water = e_.scene().createObject("Water", &maskWater);
         auto& rect = water.addComponent<RectTransform>();
         rect.setAnchors({0.5f, 0}, {0.5f, 0});
         rect.setPivot({0.5f, pivotY});

@@ -17,6 +17,7 @@
 #include "drive/CarController.h"
 #include "drive/EulerGet.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -162,9 +163,9 @@ public:
     }
 
     Object& build(Object& parent) {
-        Object& root = e_.createObject("DriveCar" + std::to_string(car_), &parent);
+        Object& root = e_.scene().createObject("DriveCar" + std::to_string(car_), &parent);
         root.setActive(false);
-        Object& bodyObject = e_.createObject("CarBody", &root);
+        Object& bodyObject = e_.scene().createObject("CarBody", &root);
         bodyObject.setTag("Car");
         // The body's origin is the middle of its picture; the root is on the ground line.
         bodyObject.transform().setLocalPosition({0, (ground_ - size_.y * 0.5f) / kPpu, 0});
@@ -186,14 +187,14 @@ public:
 
         const Vec3 rear =
             under_.wheels.empty() ? Vec3{size_.x * 0.3f, ground_ - 40, 40} : under_.wheels.front();
-        Object& com = e_.createObject("CenterOfMass", &bodyObject);
+        Object& com = e_.scene().createObject("CenterOfMass", &bodyObject);
         com.transform().setLocalPosition(toBody({wheelMiddle(), axleY() - 20}));
-        Object& dustAt = e_.createObject("ParticlePosition", &bodyObject);
+        Object& dustAt = e_.scene().createObject("ParticlePosition", &bodyObject);
         dustAt.transform().setLocalPosition(
             toBody({rear.x - rear.z * 0.6f, rear.y + rear.z * 0.8f}));
-        Object& dustObject = e_.createObject("Dust", &bodyObject);
+        Object& dustObject = e_.scene().createObject("Dust", &bodyObject);
         dustObject.transform().setLocalPosition(dustAt.transform().localPosition());
-        Object& smokeObject = e_.createObject("Smoke", &bodyObject);
+        Object& smokeObject = e_.scene().createObject("Smoke", &bodyObject);
         smokeObject.transform().setLocalPosition(
             toBody(f_.art.layout.exhaust.value_or(Vec2{20, axleY()})));
 
@@ -241,7 +242,7 @@ private:
     }
 
     void picture(Object& bodyObject) {
-        Object& pic = e_.createObject("Picture", &bodyObject);
+        Object& pic = e_.scene().createObject("Picture", &bodyObject);
         auto& r = pic.addComponent<SpriteRenderer>(
             Sprite::load(e_, f_.art.folder + "/body", {.pixelsPerUnit = kPpu}));
         r.color = f_.art.tint;
@@ -249,7 +250,7 @@ private:
     }
 
     void pickupTrigger(Object& bodyObject) {
-        Object& trigger = e_.createObject("CoinTrigger", &bodyObject);
+        Object& trigger = e_.scene().createObject("CoinTrigger", &bodyObject);
         trigger.setTag("CoinTrigger");
         auto& box = trigger.addComponent<BoxCollider>();
         const float bottom = std::max(size_.y - 8, ground_);
@@ -261,7 +262,7 @@ private:
     // The undercarriage under a craft, and the plane's and helicopter's blades.
     void craftParts(Object& bodyObject) {
         if (!under_.art.empty()) {
-            Object& o = e_.createObject("Undercarriage", &bodyObject);
+            Object& o = e_.scene().createObject("Undercarriage", &bodyObject);
             auto s =
                 Sprite::load(e_, "art/" + under_.art, {.pivot = {0, 1}, .pixelsPerUnit = kPpu});
             o.transform().setLocalPosition(toBody(under_.topLeft));
@@ -273,9 +274,9 @@ private:
     }
 
     void blades(Object& bodyObject, Vec3 at, bool rotor) {
-        Object& hub = e_.createObject(rotor ? "Rotor" : "Propeller", &bodyObject);
+        Object& hub = e_.scene().createObject(rotor ? "Rotor" : "Propeller", &bodyObject);
         hub.transform().setLocalPosition(toBody({at.x, at.y}));
-        Object& blade = e_.createObject("Blade", &hub);
+        Object& blade = e_.scene().createObject("Blade", &hub);
         auto& r =
             addSprite(blade, rotor ? "cars/rotor" : "cars/propeller", "Default", kOrderCar + 1);
         const Vec2 art = r.sprite->size();  // at 100 pixels a unit
@@ -287,7 +288,7 @@ private:
     }
 
     WheelJoint& wheel(Object& root, int k, Vec3 w) {
-        Object& o = e_.createObject("Wheel" + std::to_string(k), &root);
+        Object& o = e_.scene().createObject("Wheel" + std::to_string(k), &root);
         const Vec3 centre = body_->transform().localPosition() + toBody({w.x, w.y});
         o.transform().setLocalPosition(centre);
         o.addComponent<Rigidbody>().setMass(kWheelMass);
@@ -296,7 +297,7 @@ private:
         circle.setFriction(kTyreFriction);
         // The picture's tyre (radius 72 of 160 px) becomes the wheel's radius;
         // it is scaled on a child, since a scale would grow the collider too.
-        Object& pic = e_.createObject("Picture", &o);
+        Object& pic = e_.scene().createObject("Picture", &o);
         auto& r = pic.addComponent<SpriteRenderer>(
             Sprite::load(e_, under_.wheelArt, {.pixelsPerUnit = kPpu}));
         r.sortingOrder = kOrderCar + 1;

@@ -28,6 +28,8 @@
 #include "drive/StartPoint.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -60,7 +62,7 @@ const Color kNavy = Color::rgb(43, 45, 66);
 
 AudioSource& sound(Engine& e, Object& parent, const std::string& name, const std::string& clip,
                    float volume = 1) {
-    Object& o = e.createObject(name, &parent);
+    Object& o = e.scene().createObject(name, &parent);
     auto& s = o.addComponent<AudioSource>();
     s.setClip(AudioClip::load(e, "sounds/" + clip));
     s.setVolume(volume);
@@ -72,7 +74,7 @@ struct DriveSounds {
 };
 
 DriveSounds buildSounds(Engine& e) {
-    Object& o = e.createObject("DriveSounds");
+    Object& o = e.scene().createObject("DriveSounds");
     return {&sound(e, o, "Horn", "horn"),          &sound(e, o, "Brake", "brake"),
             &sound(e, o, "Coin", "coin", 0.8f),    &sound(e, o, "Crack", "crack"),
             &sound(e, o, "BoxBlast", "box_blast"), &sound(e, o, "Smash", "smash")};
@@ -80,7 +82,7 @@ DriveSounds buildSounds(Engine& e) {
 
 // Splinters and stars flying up out of a burst crate; it removes itself.
 Object& buildBurstEffect(Engine& e, Object& prefabs) {
-    Object& o = e.createObject("BoxBurst", &prefabs);
+    Object& o = e.scene().createObject("BoxBurst", &prefabs);
     auto& ps = o.addComponent<ParticleSystem>();
     ps.main = {.duration = 1,
                .looping = false,
@@ -96,7 +98,7 @@ Object& buildBurstEffect(Engine& e, Object& prefabs) {
     ps.rotationOverLifetime = {.enabled = true, .angularVelocity = {-360, 360}};
     ps.rendering.sprite = sprite(e, "drive/splinter");
     ps.sortingOrder = kOrderCar + 3;
-    Object& stars = e.createObject("Stars", &o);
+    Object& stars = e.scene().createObject("Stars", &o);
     auto& twinkle = stars.addComponent<ParticleSystem>(ps);
     twinkle.main.startSize = {0.2f, 0.35f};
     twinkle.main.gravityModifier = 0.3f;
@@ -108,7 +110,7 @@ Object& buildBurstEffect(Engine& e, Object& prefabs) {
 
 // The sky and two rows of hills ride on the camera; the hills scroll with the car.
 void buildBackdrop(Engine& e, Object& camera, StartPoint& start) {
-    Object& sky = e.createObject("Sky", &camera);
+    Object& sky = e.scene().createObject("Sky", &camera);
     sky.transform().setLocalPosition({0, 0, 40});
     sky.transform().setLocalScale({1.25f, 1.25f, 1});
     addSprite(sky, "drive/sky", "Default", -100);
@@ -122,7 +124,7 @@ void buildBackdrop(Engine& e, Object& camera, StartPoint& start) {
     const Row rows[] = {{"HillsFar", "drive/hills_far", -0.8f, 4, 35, 240, -90},
                         {"HillsNear", "drive/hills_near", -2.2f, 3, 30, 110, -80}};
     for (const Row& r : rows) {
-        Object& o = e.createObject(r.name, &camera);
+        Object& o = e.scene().createObject(r.name, &camera);
         o.transform().setLocalPosition({0, r.y, r.z});
         auto& strip = o.addComponent<RepeatingSprite>();
         strip.sprite = sprite(e, r.art);
@@ -214,7 +216,7 @@ Hud buildHud(Engine& e, Object& canvas, GameManager& run, Active_Level& level, P
              int car) {
     Hud h{};
     h.canvas = &canvas;
-    Object& input = e.createObject("CarInput", &canvas);
+    Object& input = e.scene().createObject("CarInput", &canvas);
     auto& carInput = input.addComponent<CarInput>();
 
     h.pause = &addButton(e, "btnPause", canvas, {-860, 455}, {130, 130}, "drive/btn_pause", &pause,
@@ -319,25 +321,25 @@ void buildDriveScene(Engine& e) {
     camObject.transform().setPosition({kStartX, 0, -kCameraDistance});
     camObject.addComponent<SmoothFollow2D>();
 
-    Object& startObject = e.createObject("StartPoint");
+    Object& startObject = e.scene().createObject("StartPoint");
     startObject.transform().setPosition({kStartX, 0.05f, 0});
     auto& start = startObject.addComponent<StartPoint>();
     buildBackdrop(e, camObject, start);
 
     const DriveSounds sounds = buildSounds(e);
-    Object& prefabs = e.createObject("Prefabs");
+    Object& prefabs = e.scene().createObject("Prefabs");
     prefabs.setActive(false);
     Object& burst = buildBurstEffect(e, prefabs);
-    Object& resources = e.createObject(Active_Level::kResources);
+    Object& resources = e.scene().createObject(Active_Level::kResources);
     buildTracks(e, resources,
                 {.burstEffect = &burst,
                  .crack = sounds.crack,
                  .boxBlast = sounds.boxBlast,
                  .smash = sounds.smash});
-    Object& templates = e.createObject("DriveCars");
+    Object& templates = e.scene().createObject("DriveCars");
     for (Object* t : buildDriveCars(e, templates)) start.cars.emplace_back(t);
 
-    Object& runObject = e.createObject("GameManager");
+    Object& runObject = e.scene().createObject("GameManager");
     runObject.setTag("GameManager");
     auto& run = runObject.addComponent<GameManager>();
     auto& level = runObject.addComponent<Active_Level>();
@@ -378,12 +380,12 @@ void buildDriveScene(Engine& e) {
     bubble.GameManager = &run;
 
     pause.PauseMen = &pauseMenu;
-    pause.current_String = e.activeSceneName();
+    pause.current_String = e.scenes().activeSceneName();
     pause.StartPoint = &start;
 }
 
 void registerDriveScenes(Engine& e) {
-    for (int n = 0; n < kDriveLevels; ++n) e.registerScene(levelName(n), buildDriveScene);
+    for (int n = 0; n < kDriveLevels; ++n) e.scenes().registerScene(levelName(n), buildDriveScene);
 }
 
 }  // namespace content::drive

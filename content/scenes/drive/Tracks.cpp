@@ -15,6 +15,7 @@
 #include "drive/ScoreItem.h"
 #include "drive/TrackGround.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -131,7 +132,7 @@ public:
         : e_(e), p_(p), track_(track), shared_(shared) {}
 
     Object& build(Object& parent) {
-        Object& root = e_.createObject(p_.name, &parent);
+        Object& root = e_.scene().createObject(p_.name, &parent);
         root.setActive(false);
         root_ = &root;
         ground();
@@ -155,7 +156,7 @@ private:
     float at(float x) const { return groundHeight(track_, x); }
 
     void ground() {
-        Object& g = e_.createObject("Ground", root_);
+        Object& g = e_.scene().createObject("Ground", root_);
         auto& edge = g.addComponent<EdgeCollider>();
         edge.setPoints(groundLine(track_));
         edge.setOneSided(true);
@@ -166,7 +167,7 @@ private:
     // A picture whose bottom centre stands on the ground at x.
     Object& standing(const std::string& name, const std::string& art, float x, float ppu, int order,
                      Object& parent) {
-        Object& o = e_.createObject(name, &parent);
+        Object& o = e_.scene().createObject(name, &parent);
         auto s = Sprite::load(e_, "art/" + art, {.pivot = {0.5f, 0.03f}, .pixelsPerUnit = ppu});
         o.transform().setLocalPosition({x, at(x) - 0.15f, 0});
         o.addComponent<SpriteRenderer>(s).sortingOrder = order;
@@ -179,7 +180,7 @@ private:
 
     // Trees and bushes along the way, spaced unevenly but the same every time.
     void scenery() {
-        Object& holder = e_.createObject("Scenery", root_);
+        Object& holder = e_.scene().createObject("Scenery", root_);
         int n = 0;
         for (float x = kLeftWall + 4; x < trackEnd(p_); ++n) {
             const bool tree = (n * 7 + track_) % 3 == 0;
@@ -190,7 +191,7 @@ private:
     }
 
     void coinRow(float x0, bool fifties) {
-        Object& row = e_.createObject("Coins" + std::to_string(int(x0)), root_);
+        Object& row = e_.scene().createObject("Coins" + std::to_string(int(x0)), root_);
         for (int i = 0; i < kCoinsInRow; ++i) {
             const float x = x0 + kCoinSpacing * float(i);
             pickUp(row, fifties ? "Coin50" : "Coin100", fifties ? "drive/coin50" : "ui/coin", x,
@@ -202,7 +203,7 @@ private:
 
     void pickUp(Object& parent, const std::string& name, const std::string& art, float x,
                 ScoreType type, int score) {
-        Object& o = e_.createObject(name, &parent);
+        Object& o = e_.scene().createObject(name, &parent);
         o.transform().setLocalPosition({x, at(x) + kCoinHeight, 0});
         o.addComponent<SpriteRenderer>(Sprite::load(e_, "art/" + art, {.pixelsPerUnit = 150}))
             .sortingOrder = kOrderPickUp;
@@ -216,7 +217,7 @@ private:
 
     template <class Box>
     void crate(float x, float lift, const std::string& art, const std::string& cracked) {
-        Object& o = e_.createObject("Crate", root_);
+        Object& o = e_.scene().createObject("Crate", root_);
         o.transform().setLocalPosition({x, at(x) + lift + kCrateSize * 0.5f + 0.02f, 0});
         o.addComponent<Rigidbody>().setMass(kCrateMass);
         auto& box = o.addComponent<BoxCollider>();
@@ -236,7 +237,7 @@ private:
     }
 
     void smashZone(int k, float x) {
-        Object& zone = e_.createObject("SmashZone" + std::to_string(k), root_);
+        Object& zone = e_.scene().createObject("SmashZone" + std::to_string(k), root_);
         zone.transform().setLocalPosition({x, at(x), 0});
         auto& trigger = zone.addComponent<BoxCollider>();
         trigger.setSize({2.4f, 1.6f});
@@ -250,13 +251,13 @@ private:
         whole.transform().setLocalPosition({0, -0.15f, 0});
         smashed.transform().setLocalPosition({0, -0.15f, 0});
         smashed.setActive(false);
-        Object& cones = e_.createObject("Cones", &zone);
+        Object& cones = e_.scene().createObject("Cones", &zone);
         for (int side = -1; side <= 1; side += 2) {
             Object& cone = standing(side < 0 ? "ConeLeft" : "ConeRight", "drive/cone", 0, 160,
                                     kOrderSmashZone + 1, cones);
             cone.transform().setLocalPosition({1.75f * float(side), -0.1f, 0});
         }
-        Object& smoke = e_.createObject("Smoke", &zone);
+        Object& smoke = e_.scene().createObject("Smoke", &zone);
         smoke.transform().setLocalPosition({0, 0.8f, 0});
         auto& ps = smoke.addComponent<ParticleSystem>();
         ps.main = {.duration = 1.5f,

@@ -18,6 +18,8 @@
 #include "drive/Scale_script.h"
 #include "drive/ScrollBackground.h"
 #include "drive/Translate.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -409,7 +411,7 @@ void buildBay(WashSceneParts& p) {
     Salon salon = buildSalon(e);
     Lift lift = buildLift(e);
 
-    Object& stagerObject = e.createObject("MoveVehicle");
+    Object& stagerObject = e.scene().createObject("MoveVehicle");
     auto& stager = stagerObject.addComponent<MoveVehicle>();
 
     // The car: the models wait inactive; the stager copies the chosen one
@@ -424,8 +426,8 @@ void buildBay(WashSceneParts& p) {
     fit.transform().setLocalScale({place.fit, place.fit, 1});
     Object& holder = uiObject(e, "VehicleHolder", fit, {0, 0}, {0, 0});
     Object& placeholder = uiObject(e, "CAR", holder, {0, 0}, {800, 360});
-    e.createObject("Bubbles", &placeholder);
-    e.createObject("Leaves", &placeholder);
+    e.scene().createObject("Bubbles", &placeholder);
+    e.scene().createObject("Leaves", &placeholder);
 
     // On the road the holder is 0.5 lower and drawn at 0.8: the road goes under the wheels.
     const float driveGround = (place.holderY - 0.5f) + 0.8f * (kGroundY - place.holderY);

@@ -6,6 +6,8 @@
 
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/wash/WashScene.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -50,7 +52,7 @@ SpriteRenderer& picture(Object& o, const std::string& art, Vec2 pivotPx, Vec2 si
 
 Object& child(Engine& e, const char* name, Object& parent, Vec3 local, float scale = 1,
               float angle = 0) {
-    Object& o = e.createObject(name, &parent);
+    Object& o = e.scene().createObject(name, &parent);
     o.transform().setLocalPosition(local);
     o.transform().setLocalScale({scale, scale, 1});
     o.transform().setLocalEulerAngles({0, 0, angle});
@@ -93,7 +95,7 @@ void water(ParticleSystem& ps, Engine& e, float speed, float angle, float reach)
 // --- sponge and wheel brush ---------------------------------------------------------
 
 void buildSponge(Engine& e, Object& tools) {
-    Object& sponge = e.createObject("Sponge", &tools);
+    Object& sponge = e.scene().createObject("Sponge", &tools);
     Object& pic = child(e, "Picture", sponge, {0, 0, 0}, 0.6f);
     picture(pic, "tools/sponge", {120, 84}, {240, 160}, kOrderTools);
     // Foam crumbs falling off while the sponge rubs.
@@ -130,7 +132,7 @@ void buildSponge(Engine& e, Object& tools) {
 }
 
 void buildWheelBrush(Engine& e, Object& tools) {
-    Object& brush = e.createObject("WheelBrush", &tools);
+    Object& brush = e.scene().createObject("WheelBrush", &tools);
     Object& pic = child(e, "Picture", brush, {0, 0, 0}, 0.6f);
     picture(pic, "tools/wheel_brush", {129, 170}, {260, 200}, kOrderTools);
     // The bristles sit at the origin; the handle rises above them.
@@ -174,7 +176,7 @@ struct RopeLook {
 // every copy takes over. Its picture is stretched along local x by
 // SegmentDistanceScale.
 Object& startSegment(Engine& e, Object& parent, Vec3 at, const RopeLook& look) {
-    Object& seg = e.createObject("Seg3", &parent);
+    Object& seg = e.scene().createObject("Seg3", &parent);
     seg.layer = kRopeLayer;
     seg.transform().setPosition(at);
     seg.transform().setLocalEulerAngles({0, 0, look.angle});
@@ -227,7 +229,7 @@ Object& endSegment(Engine& e, Object& tool, Vec3 local, const RopeLook& look) {
 // --- the hose ----------------------------------------------------------------------------
 
 void buildWaterHose(Engine& e, Object& tools2) {
-    Object& hose = e.createObject("WaterHose", &tools2);
+    Object& hose = e.scene().createObject("WaterHose", &tools2);
 
     // The reel hangs under the top beam; the hose leaves the top of its drum
     // to the right and hangs down to the nozzle.
@@ -239,7 +241,7 @@ void buildWaterHose(Engine& e, Object& tools2) {
 
     // The picture is on the nozzle itself (so presses find it in front of the
     // car); its children are placed in the picture's pixels / 100.
-    Object& nozzle = e.createObject("Nozzle", &hose);
+    Object& nozzle = e.scene().createObject("Nozzle", &hose);
     nozzle.layer = kRopeLayer;
     nozzle.transform().setPosition(WaterHose::kRestPosition);
     nozzle.transform().setLocalEulerAngles({0, 0, 90 - 12 * WaterHose::kRestPosition.y});
@@ -273,7 +275,7 @@ void buildWaterHose(Engine& e, Object& tools2) {
 // --- the water gun -----------------------------------------------------------------------
 
 void buildWaterGun(Engine& e, Object& tools2) {
-    Object& compressor = e.createObject("Compressor", &tools2);
+    Object& compressor = e.scene().createObject("Compressor", &tools2);
     // On the floor by the car's rear, near enough that the hose sags a little
     // with the gun at rest in the middle of the car.
     constexpr Vec3 kUnit{4.1f, -1.55f, 0};
@@ -283,7 +285,7 @@ void buildWaterGun(Engine& e, Object& tools2) {
     const RopeLook look{"tools/gun_hose_segment", "T1", 0, true, 0.5f, 0.26f, 25};
     Object& start = startSegment(e, compressor, kUnit + Vec3{-1.3f * 0.6f, 0, 0}, look);
 
-    Object& gun = e.createObject("WaterGun", &compressor);
+    Object& gun = e.scene().createObject("WaterGun", &compressor);
     gun.layer = kRopeLayer;
     gun.transform().setLocalScale({0.55f, 0.55f, 1});
     picture(gun, "tools/water_gun", {8, 40}, {340, 170}, kOrderTools + 1, "T1");
@@ -317,7 +319,7 @@ void buildWaterGun(Engine& e, Object& tools2) {
 void buildRotatingBrush(Engine& e) {
     // rod1, the first child, carries the animator and is the part that
     // travels; the controller moves only the root.
-    Object& root = e.createObject("RotatingBrush2");
+    Object& root = e.scene().createObject("RotatingBrush2");
     Object& rod1 = child(e, "rod1", root, {-11, 0, 0});
     Object& arm = child(e, "Arm", rod1, {0, 4.4f, 0});
     arm.transform().setLocalScale({0.8f, 0.42f, 1});
@@ -326,7 +328,7 @@ void buildRotatingBrush(Engine& e) {
     Object& holder = child(e, "part1Holder", rod2, {0, 0, 0});
     Object& drum = child(e, "Drum", holder, {0, 0, 0}, 0.8f);
     picture(drum, "tools/rotating_brush", {150, 345}, {300, 600}, kOrderTools + 4);
-    e.createObject("CleaningPosition", &holder);
+    e.scene().createObject("CleaningPosition", &holder);
     Object& suds = child(e, "Suds", holder, {0, -0.5f, 0});
     auto& ps = suds.addComponent<ParticleSystem>();
     ps.main.startLifetime = {0.6f, 1.2f};

@@ -1,5 +1,7 @@
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/wash/WashScene.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -46,7 +48,7 @@ Vec3 artOffset(Vec2 px) {
 // grabs the tool anywhere on it.
 Object& picture(Engine& e, Object& tool, const std::string& name, std::shared_ptr<Sprite> s,
                 int order = kOrderTools) {
-    Object& o = e.createObject(name, &tool);
+    Object& o = e.scene().createObject(name, &tool);
     auto& r = o.addComponent<SpriteRenderer>(s);
     r.sortingLayerName = "Default";
     r.sortingOrder = order;
@@ -136,14 +138,14 @@ std::shared_ptr<AnimatorController> shearsController(std::shared_ptr<Sprite> ope
 }
 
 void buildLeafBlower(Engine& e, Object& tools) {
-    Object& blower = e.createObject("LeafBlower", &tools);
+    Object& blower = e.scene().createObject("LeafBlower", &tools);
     picture(e, blower, "Picture", toolSprite(e, "leaf_blower", {15, 182}, {320, 220}));
     // The stream leaves the nozzle (the tool's origin) down-left.
-    Object& air = e.createObject("Air", &blower);
+    Object& air = e.scene().createObject("Air", &blower);
     auto& stream =
         air.addComponent<SpriteRenderer>(toolSprite(e, "air_stream", {252, 30}, {260, 150}));
     stream.sortingOrder = kOrderTools - 1;
-    Object& target = e.createObject("Target", &blower);
+    Object& target = e.scene().createObject("Target", &blower);
     target.transform().setLocalPosition(artOffset({-95, 35}));
     blower.addComponent<LeafBlower>();
 }
@@ -151,7 +153,7 @@ void buildLeafBlower(Engine& e, Object& tools) {
 void buildShears(Engine& e, Object& tools) {
     auto open = toolSprite(e, "shears_open", {80, 110}, {300, 220});
     auto closed = toolSprite(e, "shears_closed", {80, 110}, {300, 220});
-    Object& shears = e.createObject("Shears", &tools);
+    Object& shears = e.scene().createObject("Shears", &tools);
     // The controller shows the shears mirrored; the picture is mirrored back
     // so the blades point left and the finger (offPos up-right) is on the grip.
     Object& pic = picture(e, shears, "Picture", open);
@@ -166,21 +168,21 @@ void buildShears(Engine& e, Object& tools) {
 }
 
 Polisher& buildPolisher(Engine& e, Object& tools) {
-    Object& polisher = e.createObject("Polisher", &tools);
+    Object& polisher = e.scene().createObject("Polisher", &tools);
     picture(e, polisher, "Picture", toolSprite(e, "polisher", {150, 210}, {320, 240}));
     polisher.addComponent<Animator>().setController(polisherController());
     return polisher.addComponent<Polisher>();
 }
 
 void buildCleaningCloth(Engine& e, Object& tools, Polisher& polisher) {
-    Object& cloth = e.createObject("CleaningCloth", &tools);
+    Object& cloth = e.scene().createObject("CleaningCloth", &tools);
     picture(e, cloth, "Picture", toolSprite(e, "wax_cloth", {87, 186}, {240, 220}));
     cloth.addComponent<Animator>().setController(clothController());
     cloth.addComponent<CleaningCloth>().polisher = &polisher;
 }
 
 void buildTirePump(Engine& e, Object& tools) {
-    Object& pump = e.createObject("TirePump", &tools);
+    Object& pump = e.scene().createObject("TirePump", &tools);
     picture(e, pump, "Body", toolSprite(e, "tire_pump", {120, 170}, {240, 340}));
     // The chuck hangs at the hose end (22, 236) of the pump picture: its
     // socket lies 87 px left of where the hose joins it.

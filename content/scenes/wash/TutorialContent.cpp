@@ -1,6 +1,7 @@
 #include "content/scenes/wash/TutorialContent.h"
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -64,8 +65,8 @@ std::shared_ptr<AnimatorController> tutorialHandController() {
 }
 
 Object& addTutorialPointer(Engine& e) {
-    Object& tutorial = e.createObject("Tutorial");
-    Object& hand = e.createObject("Hand", &tutorial);
+    Object& tutorial = e.scene().createObject("Tutorial");
+    Object& hand = e.scene().createObject("Hand", &tutorial);
     auto& picture = hand.addComponent<SpriteRenderer>();
     picture.sprite =
         Sprite::load(e, "art/ui/hand_pointer",
@@ -80,9 +81,9 @@ Object& addTutorialPointer(Engine& e) {
 }
 
 void addTutorialStartMarks(Engine& e) {
-    Object& marks = e.createObject("TutorialMarks");
+    Object& marks = e.scene().createObject("TutorialMarks");
     for (const StartMark& m : kStartMarks) {
-        Object& mark = e.createObject(std::string("TutPosStart_") + m.state, &marks);
+        Object& mark = e.scene().createObject(std::string("TutPosStart_") + m.state, &marks);
         mark.transform().setPosition(m.position);
     }
 }

@@ -1,9 +1,12 @@
-#include "wash/AutoPlayer.h"
+#include "robot/AutoPlayer.h"
 
 #include <algorithm>
 #include <set>
 #include <vector>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
@@ -46,8 +49,8 @@ bool listed(const std::string& list, const std::string& code) {
 }  // namespace
 
 AutoPlayer& AutoPlayer::addTo(engine::Engine& e) {
-    Object& o = e.createObject("AutoPlayer");
-    e.keepAcrossLoads(o);
+    Object& o = e.scene().createObject("AutoPlayer");
+    e.scene().keepAcrossLoads(o);
     return o.addComponent<AutoPlayer>();
 }
 
@@ -57,7 +60,7 @@ int AutoPlayer::stars(const Gameplay& g, int action) {
 
 void AutoPlayer::awake() {
     finger_.emplace(engine());
-    listener_ = engine().onSceneLoaded([this](const std::string&) { ++sceneLoads_; });
+    listener_ = scenes().onSceneLoaded([this](const std::string&) { ++sceneLoads_; });
 }
 
 void AutoPlayer::start() {
@@ -65,7 +68,7 @@ void AutoPlayer::start() {
 }
 
 void AutoPlayer::onDestroy() {
-    if (listener_) engine().removeSceneLoaded(listener_);
+    if (listener_) scenes().removeSceneLoaded(listener_);
     listener_ = 0;
 }
 
@@ -78,13 +81,13 @@ bool AutoPlayer::Aborted() const {
 }
 
 bool AutoPlayer::Blocked() const {
-    Object* block = engine().find("BlockAll");
+    Object* block = scene().find("BlockAll");
     auto* group = block ? block->getComponent<engine::CanvasGroup>() : nullptr;
     return group && group->blocksRaycasts;
 }
 
 bool AutoPlayer::Shown(const char* path) const {
-    Object* o = engine().find(path);
+    Object* o = scene().find(path);
     return o && o->activeInHierarchy();
 }
 
@@ -104,11 +107,11 @@ Sequence AutoPlayer::Play() {
     while (true) {
         co_await engine::NextFrame();
         if (handled == sceneLoads_) continue;
-        const std::string& scene = engine().activeSceneName();
+        const std::string& scene = scenes().activeSceneName();
         if (scene == "Gameplay" && Gameplay::Instance) {
             handled = sceneLoads_;
             co_await Wash();
-            if (playOn && engine().hasScene("SelectCar")) co_await GoHome();
+            if (playOn && scenes().hasScene("SelectCar")) co_await GoHome();
         } else if (scene == "SelectCar" && playOn) {
             handled = sceneLoads_;
             co_await PickCar();
@@ -165,7 +168,7 @@ Sequence AutoPlayer::PlayBay(int bay) {
         if (open.empty()) {
             // Everything this bay keeps is done (or given up): on to "Next".
             co_await WaitFor([this] { return Aborted() || Shown("btnNext"); }, 10);
-            Object* next = engine().find("btnNext");
+            Object* next = scene().find("btnNext");
             if (!next) co_return;
             co_await TapObject(
                 next, [this] { return !Shown("btnNext"); }, 5);
@@ -178,7 +181,7 @@ Sequence AutoPlayer::PlayBay(int bay) {
         co_await WaitFor(
             [this, &open, &pick] {
                 for (int a : open)
-                    if (Object* b = engine().find(Gameplay::ButtonName(a)))
+                    if (Object* b = scene().find(Gameplay::ButtonName(a)))
                         if (auto* anim = b->getComponent<engine::Animator>();
                             anim && anim->isInState("Glow")) {
                             pick = a;
@@ -207,7 +210,7 @@ Sequence AutoPlayer::DoAction(int action) {
         log().warning("autoplay: the scene has no tool for action " + code);
         co_return;
     }
-    Object* button = engine().find(Gameplay::ButtonName(action));
+    Object* button = scene().find(Gameplay::ButtonName(action));
     if (!button) {
         log().warning(std::string("autoplay: no button ") + Gameplay::ButtonName(action));
         co_return;
@@ -362,7 +365,7 @@ Sequence AutoPlayer::DriveOut() {
         co_return;
     }
     co_await WaitFor([this] { return Aborted() || Shown("btnGasPedal"); }, 15);
-    if (Object* pedal = engine().find("btnGasPedal")) {
+    if (Object* pedal = scene().find("btnGasPedal")) {
         const Vec3 p = pedal->transform().position();
         co_await WaitFor(
             [this, pedal] {
@@ -378,7 +381,7 @@ Sequence AutoPlayer::DriveOut() {
 
 Sequence AutoPlayer::GoHome() {
     co_await engine::Wait(2);
-    if (Object* home = engine().find("btnHome")) {
+    if (Object* home = scene().find("btnHome")) {
         const int load = sceneLoads_;
         co_await TapObject(
             home, [this, load] { return sceneLoads_ != load; }, 5);

@@ -1,7 +1,9 @@
-#include "wash/RobotFinger.h"
+#include "robot/RobotFinger.h"
 
 #include <cmath>
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 

@@ -1,9 +1,10 @@
-#include "content/scenes/DemoScene.h"
+#include "examples/DemoScene.h"
 
 #include <cmath>
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -21,7 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-namespace content {
+namespace examples {
 
 namespace {
 
@@ -79,7 +80,7 @@ public:
 };
 
 Object& uiObject(Engine& e, const std::string& name, Object& parent) {
-    Object& o = e.createObject(name, &parent);
+    Object& o = e.scene().createObject(name, &parent);
     o.addComponent<RectTransform>();
     return o;
 }
@@ -87,14 +88,14 @@ Object& uiObject(Engine& e, const std::string& name, Object& parent) {
 }  // namespace
 
 void buildDemoScene(engine::Engine& engine) {
-    auto& camObj = engine.createObject("Main Camera");
+    auto& camObj = engine.scene().createObject("Main Camera");
     camObj.setTag("MainCamera");
     camObj.transform().setLocalPosition({0, 0, -10});
     auto& cam = camObj.addComponent<Camera>();
     cam.backgroundColor = Color::rgb(120, 200, 255);
 
     // The grass under the car: a plain-colour image on a canvas placed in the world.
-    auto& ground = engine.createObject("Ground");
+    auto& ground = engine.scene().createObject("Ground");
     ground.transform().setLocalPosition({0, -3.6f, 0});
     auto& groundCanvas = ground.addComponent<Canvas>();
     groundCanvas.renderMode = CanvasMode::World;
@@ -105,7 +106,7 @@ void buildDemoScene(engine::Engine& engine) {
     grass.addComponent<Image>().color = Color::rgb(92, 184, 72);
 
     auto car = Sprite::load(engine, "art/demo/car");
-    auto& carObj = engine.createObject("Car");
+    auto& carObj = engine.scene().createObject("Car");
     carObj.transform().setLocalPosition({0, -1.2f, 0});
     carObj.transform().setLocalScale({1.3f, 1.3f, 1});
     carObj.addComponent<SpriteRenderer>(car);
@@ -115,7 +116,7 @@ void buildDemoScene(engine::Engine& engine) {
     const Color tints[] = {Color::white(), Color::rgb(255, 170, 210), Color::rgb(255, 255, 200),
                            Color::rgb(255, 200, 150), Color::rgb(255, 230, 255)};
     for (int i = 0; i < 5; ++i) {
-        auto& s = engine.createObject("Star" + std::to_string(i + 1));
+        auto& s = engine.scene().createObject("Star" + std::to_string(i + 1));
         s.transform().setLocalPosition({-6.f + 3.f * float(i), 2.3f, 0});
         s.transform().setLocalScale({0.7f, 0.7f, 1});
         auto& sr = s.addComponent<SpriteRenderer>(star);
@@ -125,7 +126,7 @@ void buildDemoScene(engine::Engine& engine) {
     }
     auto bubble = Sprite::load(engine, "art/demo/bubble");
     for (int i = 0; i < 7; ++i) {
-        auto& b = engine.createObject("Bubble" + std::to_string(i + 1));
+        auto& b = engine.scene().createObject("Bubble" + std::to_string(i + 1));
         b.transform().setLocalPosition({-3.2f + 1.1f * float(i), -0.2f + 0.35f * float(i % 3), 0});
         float k = 0.6f + 0.15f * float(i % 3);
         b.transform().setLocalScale({k, k, 1});
@@ -135,7 +136,7 @@ void buildDemoScene(engine::Engine& engine) {
     }
 
     // The screen canvas: a title, a counter, a fill ring and a button.
-    auto& canvasObj = engine.createObject("Canvas");
+    auto& canvasObj = engine.scene().createObject("Canvas");
     canvasObj.addComponent<Canvas>();
     canvasObj.addComponent<CanvasScaler>();
 
@@ -213,7 +214,7 @@ void buildDemoScene(engine::Engine& engine) {
             {.ease = Ease::InOutSine, .loops = -1, .loopType = LoopType::PingPong});
 
     // A burst of golden stars over the car.
-    auto& burstObj = engine.createObject("StarBurst");
+    auto& burstObj = engine.scene().createObject("StarBurst");
     burstObj.transform().setPosition({0, 1, 0});
     auto& burst = burstObj.addComponent<ParticleSystem>();
     burst.main.duration = 1;
@@ -242,4 +243,4 @@ void buildDemoScene(engine::Engine& engine) {
     });
 }
 
-}  // namespace content
+}  // namespace examples

@@ -5,8 +5,8 @@
 // wash robot's (AutoPlayer). Like it, it plays only by touch.
 #include <optional>
 
-#include "platform/Engine.h"
-#include "wash/RobotFinger.h"
+#include "platform/Component.h"
+#include "robot/RobotFinger.h"
 
 class LaunchPlayer : public engine::Behaviour<LaunchPlayer> {
 public:

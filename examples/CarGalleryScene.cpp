@@ -1,14 +1,17 @@
-#include "content/scenes/CarGalleryScene.h"
+#include "examples/CarGalleryScene.h"
 
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/cars/CarModels.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
 
 using namespace engine;
 
-namespace content {
+namespace examples {
+
+using namespace content;
 
 namespace {
 constexpr int kColumns = 6;
@@ -28,7 +31,7 @@ void buildCarGalleryScene(Engine& e) {
         const Vec2 centre{-960 + kCellWidth * (col + 0.5f), 540 - 30 - kCellHeight * (row + 0.5f)};
         Object& cell =
             uiObject(e, "Cell" + std::to_string(k), canvas, centre, {kCellWidth, kCellHeight});
-        Object& car = e.instantiate(*models[k], &cell);
+        Object& car = e.scene().instantiate(*models[k], &cell);
         car.setName("CAR");
         auto* rect = car.getComponent<RectTransform>();
         const Vec2 size = rect->size();
@@ -42,4 +45,4 @@ void buildCarGalleryScene(Engine& e) {
     }
 }
 
-}  // namespace content
+}  // namespace examples

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 class RobotFinger {
 public:

@@ -2,8 +2,8 @@
 namespace engine {
 class Engine;
 }
-namespace content {
+namespace examples {
 // "CarGallery": the 22 car models side by side, dirty and with flat tyres, for
 // looking at the car art.
 void buildCarGalleryScene(engine::Engine& engine);
-}  // namespace content
+}  // namespace examples

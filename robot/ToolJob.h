@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/Component.h"
 
 // One piece of the car that still needs the tool.
 struct RobotTarget {

@@ -1,10 +1,13 @@
-#include "shell/LaunchPlayer.h"
+#include "robot/LaunchPlayer.h"
 
 #include <string>
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "wash/AutoPlayer.h"
+#include "robot/AutoPlayer.h"
 #include "wash/SelectCar.h"
 
 using engine::Object;
@@ -21,14 +24,14 @@ constexpr int kHoldFrames = 12;
 }  // namespace
 
 LaunchPlayer& LaunchPlayer::addTo(engine::Engine& e) {
-    Object& o = e.createObject("LaunchPlayer");
-    e.keepAcrossLoads(o);
+    Object& o = e.scene().createObject("LaunchPlayer");
+    e.scene().keepAcrossLoads(o);
     return o.addComponent<LaunchPlayer>();
 }
 
 void LaunchPlayer::awake() {
     finger_.emplace(engine());
-    listener_ = engine().onSceneLoaded([this](const std::string&) { ++sceneLoads_; });
+    listener_ = scenes().onSceneLoaded([this](const std::string&) { ++sceneLoads_; });
 }
 
 void LaunchPlayer::start() {
@@ -36,17 +39,17 @@ void LaunchPlayer::start() {
 }
 
 void LaunchPlayer::onDestroy() {
-    if (listener_) engine().removeSceneLoaded(listener_);
+    if (listener_) scenes().removeSceneLoaded(listener_);
     listener_ = 0;
 }
 
 bool LaunchPlayer::Shown(const char* path) const {
-    Object* o = engine().find(path);
+    Object* o = scene().find(path);
     return o && o->activeInHierarchy();
 }
 
 bool LaunchPlayer::Blocked() const {
-    Object* block = engine().find("BlockAll");
+    Object* block = scene().find("BlockAll");
     auto* group = block ? block->getComponent<engine::CanvasGroup>() : nullptr;
     return group && group->blocksRaycasts;
 }
@@ -64,7 +67,7 @@ Sequence LaunchPlayer::Play() {
         co_await engine::NextFrame();
         if (handled == sceneLoads_) continue;
         handled = sceneLoads_;
-        const std::string& scene = engine().activeSceneName();
+        const std::string& scene = scenes().activeSceneName();
         if (scene == "Intro") {
             co_await AcceptNotice();
         } else if (scene == "MainScene") {
@@ -81,7 +84,7 @@ Sequence LaunchPlayer::TapUntilLeft(const char* path, float limit) {
     const int load = sceneLoads_;
     const double deadline = time().time + limit;
     while (sceneLoads_ == load && time().time < deadline) {
-        Object* target = engine().find(path);
+        Object* target = scene().find(path);
         if (target && !Blocked() && finger_->lands(target->transform().position(), *target)) {
             log().info(std::string("autoplay: tap ") + target->name());
             co_await finger_->tap(target->transform().position());
@@ -97,7 +100,7 @@ Sequence LaunchPlayer::AcceptNotice() {
     co_await WaitFor([this] { return Shown("PPPanel/Window/btnAccept"); }, 1);
     if (!Shown("PPPanel/Window/btnAccept")) co_return;
     co_await engine::Wait(0.5);
-    if (Object* accept = engine().find("PPPanel/Window/btnAccept")) {
+    if (Object* accept = scene().find("PPPanel/Window/btnAccept")) {
         log().info("autoplay: tap btnAccept");
         co_await finger_->tap(accept->transform().position());
     }
@@ -111,7 +114,7 @@ Sequence LaunchPlayer::Home() {
 Sequence LaunchPlayer::Hub() {
     co_await engine::Wait(0.5);
     if (Shown("RateUs/Window/btnLater")) {
-        if (Object* later = engine().find("RateUs/Window/btnLater"))
+        if (Object* later = scene().find("RateUs/Window/btnLater"))
             co_await finger_->tap(later->transform().position());
         co_await engine::Wait(0.3);
     }
@@ -124,7 +127,8 @@ Sequence LaunchPlayer::CarSelection() {
         if (select->total_star) log().info(kCoinsLine + select->total_star->text);
     // One whole road from launch to the coins, then the demo rests on them.
     if (++carSelectionVisits_ > 1) {
-        for (AutoPlayer* washer : engine().findObjectsOfType<AutoPlayer>(true)) washer->playOn = false;
+        for (AutoPlayer* washer : scene().findObjectsOfType<AutoPlayer>(true))
+            washer->playOn = false;
         co_return;
     }
     co_await WaitFor([this] { return !Blocked(); }, 3);

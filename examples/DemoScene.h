@@ -2,7 +2,7 @@
 namespace engine {
 class Engine;
 }
-namespace content {
+namespace examples {
 // A small scene that shows the engine at work.
 void buildDemoScene(engine::Engine& engine);
-}  // namespace content
+}  // namespace examples

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Engine.h"
-#include "wash/RobotFinger.h"
-#include "wash/ToolJob.h"
+#include "platform/Component.h"
+#include "robot/RobotFinger.h"
+#include "robot/ToolJob.h"
 
 class Gameplay;
 

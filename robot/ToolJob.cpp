@@ -1,5 +1,7 @@
-#include "wash/ToolJob.h"
+#include "robot/ToolJob.h"
 
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/ui/Image.h"
 #include "tools/CleaningCloth.h"
@@ -36,7 +38,8 @@ std::vector<std::string> names(const std::string& list) {
 std::vector<RobotTarget> listed(Engine& e, const std::string& list, const std::string& prefix) {
     std::vector<RobotTarget> out;
     for (const std::string& n : names(list))
-        if (Object* o = e.find(prefix + n)) out.push_back({n, o->transform().position(), o});
+        if (Object* o = e.scene().find(prefix + n))
+            out.push_back({n, o->transform().position(), o});
     return out;
 }
 
@@ -50,7 +53,7 @@ Vec3 positionOf(const Handle<Object>& o, const Handle<Object>& fallback) {
 }
 
 std::optional<ToolJob> leafBlower(Engine& e) {
-    Handle<LeafBlower> blower = e.findObjectOfType<LeafBlower>(true);
+    Handle<LeafBlower> blower = e.scene().findObjectOfType<LeafBlower>(true);
     if (!blower) return std::nullopt;
     ToolJob job;
     job.tool = "leaf blower";
@@ -76,7 +79,7 @@ std::optional<ToolJob> leafBlower(Engine& e) {
 }
 
 std::optional<ToolJob> shears(Engine& e) {
-    Handle<Shears> s = e.findObjectOfType<Shears>(true);
+    Handle<Shears> s = e.scene().findObjectOfType<Shears>(true);
     if (!s) return std::nullopt;
     ToolJob job;
     job.tool = "shears";
@@ -91,7 +94,7 @@ std::optional<ToolJob> shears(Engine& e) {
 }
 
 std::optional<ToolJob> waterHose(Engine& e) {
-    Handle<WaterHose> hose = e.findObjectOfType<WaterHose>(true);
+    Handle<WaterHose> hose = e.scene().findObjectOfType<WaterHose>(true);
     if (!hose) return std::nullopt;
     ToolJob job;
     job.tool = "water hose";
@@ -107,7 +110,7 @@ std::optional<ToolJob> waterHose(Engine& e) {
 }
 
 std::optional<ToolJob> waterGun(Engine& e) {
-    Handle<WaterGun> gun = e.findObjectOfType<WaterGun>(true);
+    Handle<WaterGun> gun = e.scene().findObjectOfType<WaterGun>(true);
     if (!gun) return std::nullopt;
     ToolJob job;
     job.tool = "water gun";
@@ -122,7 +125,7 @@ std::optional<ToolJob> waterGun(Engine& e) {
 }
 
 std::optional<ToolJob> wheelBrush(Engine& e) {
-    Handle<WheelBrush> brush = e.findObjectOfType<WheelBrush>(true);
+    Handle<WheelBrush> brush = e.scene().findObjectOfType<WheelBrush>(true);
     if (!brush) return std::nullopt;
     ToolJob job;
     job.tool = "wheel brush";
@@ -132,8 +135,8 @@ std::optional<ToolJob> wheelBrush(Engine& e) {
         std::vector<RobotTarget> out;
         for (const std::string& wheel : names(brush->LeftToBeCleaned)) {
             const std::string k = wheel.substr(wheel.size() - 1);
-            Object* mud = e.find(wheel + "/AnimationHolder/Mask/Wheel/WheelDirt0" + k);
-            if (!mud) mud = e.find(wheel);
+            Object* mud = e.scene().find(wheel + "/AnimationHolder/Mask/Wheel/WheelDirt0" + k);
+            if (!mud) mud = e.scene().find(wheel);
             if (mud) out.push_back({wheel, mud->transform().position(), mud});
         }
         return out;
@@ -146,7 +149,7 @@ std::optional<ToolJob> wheelBrush(Engine& e) {
 }
 
 std::optional<ToolJob> sponge(Engine& e) {
-    Handle<Sponge> s = e.findObjectOfType<Sponge>(true);
+    Handle<Sponge> s = e.scene().findObjectOfType<Sponge>(true);
     if (!s) return std::nullopt;
     ToolJob job;
     job.tool = "sponge";
@@ -156,7 +159,7 @@ std::optional<ToolJob> sponge(Engine& e) {
     // since every rub over one counts.
     job.targets = [&e] {
         std::vector<RobotTarget> bare, all;
-        Object* holder = e.find("CAR/Bubbles");
+        Object* holder = e.scene().find("CAR/Bubbles");
         if (!holder) return bare;
         for (const auto& child : holder->children()) {
             if (!child->activeInHierarchy() || !child->compareTag("ANCHOR")) continue;
@@ -175,7 +178,7 @@ std::optional<ToolJob> sponge(Engine& e) {
 
 std::optional<ToolJob> rotatingBrush(Engine& e) {
     Object* brush = nullptr;
-    for (Object* root : e.roots())
+    for (Object* root : e.scene().roots())
         if (root->name() == "RotatingBrush2") brush = root;
     if (!brush) return std::nullopt;
     ToolJob job;
@@ -186,7 +189,7 @@ std::optional<ToolJob> rotatingBrush(Engine& e) {
 }
 
 std::optional<ToolJob> waxCloth(Engine& e) {
-    Handle<CleaningCloth> cloth = e.findObjectOfType<CleaningCloth>(true);
+    Handle<CleaningCloth> cloth = e.scene().findObjectOfType<CleaningCloth>(true);
     if (!cloth) return std::nullopt;
     ToolJob job;
     job.tool = "wax cloth";
@@ -200,7 +203,7 @@ std::optional<ToolJob> waxCloth(Engine& e) {
 }
 
 std::optional<ToolJob> polisher(Engine& e) {
-    Handle<Polisher> p = e.findObjectOfType<Polisher>(true);
+    Handle<Polisher> p = e.scene().findObjectOfType<Polisher>(true);
     if (!p) return std::nullopt;
     ToolJob job;
     job.tool = "polisher";
@@ -214,7 +217,7 @@ std::optional<ToolJob> polisher(Engine& e) {
 }
 
 std::optional<ToolJob> tirePump(Engine& e) {
-    Handle<TirePump> pump = e.findObjectOfType<TirePump>(true);
+    Handle<TirePump> pump = e.scene().findObjectOfType<TirePump>(true);
     if (!pump) return std::nullopt;
     ToolJob job;
     job.tool = "tyre pump";
@@ -242,7 +245,7 @@ std::optional<ToolJob> tirePump(Engine& e) {
 }
 
 std::optional<ToolJob> gasPump(Engine& e) {
-    Handle<GasPump> pump = e.findObjectOfType<GasPump>(true);
+    Handle<GasPump> pump = e.scene().findObjectOfType<GasPump>(true);
     if (!pump) return std::nullopt;
     ToolJob job;
     job.tool = "gas pump";

@@ -1,10 +1,11 @@
-#include "content/scenes/PhysicsDemoScene.h"
+#include "examples/PhysicsDemoScene.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/ColliderView.h"
@@ -17,12 +18,13 @@
 
 using namespace engine;
 
-namespace content {
+namespace examples {
+
 namespace {
 
 Object& body(Engine& e, const std::string& name, Vec2 at, float mass, Color color,
              Object* parent = nullptr) {
-    Object& o = e.createObject(name, parent);
+    Object& o = e.scene().createObject(name, parent);
     o.transform().setPosition(at);
     o.addComponent<Rigidbody>().setMass(mass);
     o.addComponent<ColliderView>().color = color;
@@ -39,7 +41,7 @@ void buildHill(Engine& e) {
         const float x = -13 + 0.3f * float(i);
         pts.push_back({x, groundAt(x)});
     }
-    Object& hill = e.createObject("Hill");
+    Object& hill = e.scene().createObject("Hill");
     auto& edge = hill.addComponent<EdgeCollider>();
     edge.setPoints(std::move(pts));
     edge.setFriction(1);
@@ -53,7 +55,7 @@ void buildCar(Engine& e) {
     const Vec2 at{-7.5f, groundAt(-7.5f) + 0.95f};
     Object& car = body(e, "Car", at, 8, Color::rgb(230, 60, 60));
     car.addComponent<BoxCollider>().setSize({2.4f, 0.6f});
-    Object& cabin = e.createObject("Cabin", &car);
+    Object& cabin = e.scene().createObject("Cabin", &car);
     cabin.transform().setLocalPosition({-0.2f, 0.5f, 0});
     cabin.addComponent<BoxCollider>().setSize({1.2f, 0.5f});
     cabin.addComponent<ColliderView>().color = Color::rgb(250, 120, 110);
@@ -72,7 +74,7 @@ void buildCar(Engine& e) {
 }
 
 void buildRope(Engine& e) {
-    Object& hose = e.createObject("Hose");
+    Object& hose = e.scene().createObject("Hose");
     Object& anchor = body(e, "Anchor", {4.5f, 4}, 1, Color::rgb(120, 120, 130), &hose);
     anchor.getComponent<Rigidbody>()->setBodyType(BodyType::Static);
     anchor.addComponent<BoxCollider>().setSize({0.6f, 0.3f});
@@ -94,7 +96,7 @@ void buildRope(Engine& e) {
 }  // namespace
 
 void buildPhysicsDemoScene(Engine& engine) {
-    Object& camObj = engine.createObject("Main Camera");
+    Object& camObj = engine.scene().createObject("Main Camera");
     camObj.setTag("MainCamera");
     camObj.transform().setLocalPosition({0, 0, -10});
     camObj.addComponent<Camera>().backgroundColor = Color::rgb(150, 210, 255);
@@ -103,4 +105,4 @@ void buildPhysicsDemoScene(Engine& engine) {
     buildRope(engine);
 }
 
-}  // namespace content
+}  // namespace examples
