@@ -23,8 +23,9 @@ namespace drivetest {
 
 using namespace engine;
 
-inline engine::testing::HarnessOptions options() {
+inline engine::testing::HarnessOptions options(float frameTime = 1.f / 60) {
     engine::testing::HarnessOptions o;
+    o.frameTime = frameTime;
     o.setup = [](Engine& e) {
         addStandardSubsystems(e, {.renderer = false});
         content::registerScenes(e);
@@ -34,7 +35,9 @@ inline engine::testing::HarnessOptions options() {
 
 class Drive {
 public:
-    engine::testing::Harness h{options()};
+    // A frame of 0.02 s runs exactly one physics step.
+    explicit Drive(float frameTime = 1.f / 60) : h(options(frameTime)) {}
+    engine::testing::Harness h;
 
     // "Level0" with car on track 1 or 2: seeds are tried until the run picks it.
     bool load(int car, int track) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "ads/LocalAdNetwork.h"
 #include "ads/RewardVideoAdCaller_CB.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/ShellSceneKit.h"
@@ -315,6 +316,7 @@ WinMenu buildWinMenu(Engine& e, Object& canvas, Active_Level& level) {
 
 void buildDriveScene(Engine& e) {
     const int car = e.prefs().getInt("selectv", 0);
+    ads::LocalAdNetwork::ensure(e);  // the win menu's video
 
     Object& camObject = addCamera(e, kSky);
     camObject.setTag("MainCamera");
