@@ -39,7 +39,9 @@ engine::Sequence BubbleLoad::pointLoadBubble() {
     // leaves twice as much.
     if (!rewarded_) {
         rewarded_ = true;
-        prefs().setInt("Coins", prefs().getInt("Coins", 0) + _coinCount1);
+        const int coins = prefs().getInt("Coins", 0) + _coinCount1;
+        prefs().setInt("Coins", coins);
+        if (_cointText) _cointText->text = std::to_string(coins);
     }
 }
 

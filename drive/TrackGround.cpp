@@ -1,6 +1,8 @@
 #include "drive/TrackGround.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -24,6 +26,29 @@ void column(std::vector<Vertex>& out, Vec2 top0, Vec2 bottom0, Vec2 top1, Vec2 b
     const Vertex c{{bottom1.x, bottom1.y, 0}, {0.5f, 0.5f}, colorBottom};
     const Vertex d{{bottom0.x, bottom0.y, 0}, {0.5f, 0.5f}, colorBottom};
     out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+// A small flat-sided pebble (an octagon) around centre.
+void stone(std::vector<Vertex>& out, Vec2 centre, Vec2 radius, Color c) {
+    constexpr int kSides = 8;
+    for (int i = 0; i < kSides; ++i) {
+        const float a0 = 2 * engine::kPi * float(i) / kSides,
+                    a1 = 2 * engine::kPi * float(i + 1) / kSides;
+        out.push_back({{centre.x, centre.y, 0}, {0.5f, 0.5f}, c});
+        out.push_back({{centre.x + radius.x * std::cos(a0), centre.y + radius.y * std::sin(a0), 0},
+                       {0.5f, 0.5f},
+                       c});
+        out.push_back({{centre.x + radius.x * std::cos(a1), centre.y + radius.y * std::sin(a1), 0},
+                       {0.5f, 0.5f},
+                       c});
+    }
+}
+
+// The same scatter every time the track is drawn: a hash of the point's index.
+uint32_t scatter(size_t i) {
+    uint32_t h = uint32_t(i) * 2654435761u;
+    h ^= h >> 15;
+    return h * 2246822519u;
 }
 
 }  // namespace
@@ -62,6 +87,12 @@ void TrackGround::draw(engine::RenderContext& ctx) {
                earthDeep);
         if (fa.y > bottom || fb.y > bottom)
             column(tris, fa, {a.x, bottom}, fb, {b.x, bottom}, earthDeep, earthDeep);
+        if (pebbleEvery > 0 && scatter(i) % uint32_t(pebbleEvery) == 0) {
+            const uint32_t h = scatter(i) >> 8;
+            const float depth = grassDepth + 0.5f + float(h % 300) / 100.f;
+            const float size = 0.08f + float((h / 300) % 10) / 100.f;
+            if (a.y - depth > bottom) stone(tris, {a.x, a.y - depth}, {size * 1.5f, size}, pebble);
+        }
         column(tris, a, ga, b, gb, grass, grass);
         column(tris, a + Vec2{0, edgeWidth * 0.5f}, a - Vec2{0, edgeWidth * 0.5f},
                b + Vec2{0, edgeWidth * 0.5f}, b - Vec2{0, edgeWidth * 0.5f}, grassEdge, grassEdge);

@@ -12,9 +12,11 @@ public:
     engine::Color grassEdge = engine::Color::rgb(58, 150, 64);  // the line along the top
     engine::Color earthTop = engine::Color::rgb(196, 132, 74);
     engine::Color earthDeep = engine::Color::rgb(130, 82, 48);
+    engine::Color pebble = engine::Color::rgb(160, 104, 60);
     float grassDepth = 0.35f;  // world units
     float edgeWidth = 0.1f;    // world units
     float earthFade = 4;       // world units from earthTop to earthDeep
+    int pebbleEvery = 5;       // a pebble under about one point in this many
 
     void onEnable() override;
     void onDisable() override;

@@ -140,11 +140,13 @@ Sequence DrivePlayer::Drive() {
     finger_->lift();
     held_ = Pedal::None;
     if (sceneLoads_ != load || !car_) co_return;
-    // The finish as a child sees it: the car rolls out and the win menu comes.
+    // The run as it stood at the finish; the line waits for the win menu, the
+    // finish as a child sees it.
+    const std::string result = summary(coinsAtStart);
     co_await WaitFor([this, load] { return sceneLoads_ != load || Shown(scene().find(kNext)); }, 8);
     if (sceneLoads_ != load) co_return;
     ++drivesDone;
-    log().info(std::string(kDoneLine) + summary(coinsAtStart));
+    log().info(std::string(kDoneLine) + result);
     if (tapNext) co_await TapNext();
 }
 

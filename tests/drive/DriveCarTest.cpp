@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(EveryCar, Template, ::testing::Range(0, content::cars::
 // One physics step per frame, so the motor's law can be followed step by step.
 class Motor : public ::testing::Test {
 protected:
-    drivetest::Drive d{0.02f};
+    drivetest::Drive d{drivetest::options(0.02f)};
     void SetUp() override {
         ASSERT_TRUE(d.load(0, 1));
         d.h.runFor(1);  // settled, and the pedals know the car
@@ -130,7 +130,7 @@ TEST_F(Motor, BrakingAt30WindsTheMotorDownThenReverses) {
     // Slower than 25: braking, then reversing power.
     ASSERT_TRUE(d.h.runUntil([&] { return motorSpeed() > 0; }, 3));
     ASSERT_TRUE(
-        d.h.runUntil([&] { return d.car().getComponent<Rigidbody>()->velocity().x < 0; }, 5))
+        d.h.runUntil([&] { return d.car().getComponent<Rigidbody>()->velocity().x < 0; }, 12))
         << "the car goes back";
 }
 

@@ -23,6 +23,7 @@ namespace drivetest {
 
 using namespace engine;
 
+// A frame time of 0.02 s runs exactly one physics step a frame.
 inline engine::testing::HarnessOptions options(float frameTime = 1.f / 60) {
     engine::testing::HarnessOptions o;
     o.frameTime = frameTime;
@@ -35,8 +36,7 @@ inline engine::testing::HarnessOptions options(float frameTime = 1.f / 60) {
 
 class Drive {
 public:
-    // A frame of 0.02 s runs exactly one physics step.
-    explicit Drive(float frameTime = 1.f / 60) : h(options(frameTime)) {}
+    explicit Drive(engine::testing::HarnessOptions o = options()) : h(std::move(o)) {}
     engine::testing::Harness h;
 
     // "Level0" with car on track 1 or 2: seeds are tried until the run picks it.

@@ -91,15 +91,17 @@ TEST(RunPick, Level2IsPickedTwoTimesInThree) {
 }
 
 TEST_F(Run, TheFinishStopsTheCarAndTheWinMenuPaysItsReward) {
-    EXPECT_EQ(d.h.component<Text>("HUD/LevelText")->text, "Testing Drive 400 Meter");
-    EXPECT_EQ(d.run().targetDistance, 415);
+    using content::drive::kTrack1Length;
+    EXPECT_EQ(d.h.component<Text>("HUD/LevelText")->text,
+              "Testing Drive " + std::to_string(kTrack1Length) + " Meter");
+    EXPECT_EQ(d.run().targetDistance, kTrack1Length + 15);
     d.press(drivetest::kGas);
     d.h.runFor(2.5);
     const int coins = d.e().prefs().getInt("Coins");
-    d.shift({408 - d.x(), 0});
+    d.shift({float(kTrack1Length) + 8 - d.x(), 0});
     d.h.runUntil([&] { return d.run().finished(); }, 3);
     ASSERT_TRUE(d.run().finished());
-    EXPECT_GT(d.x(), 410);
+    EXPECT_GT(d.x(), kTrack1Length + 10);
     EXPECT_TRUE(d.h.component<AudioSource>("DriveSounds/Brake")->isPlaying());
     EXPECT_EQ(d.car().maxSpeed, 0);
     EXPECT_EQ(d.car().HoriTemp, 0);

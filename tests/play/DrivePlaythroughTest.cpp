@@ -27,8 +27,10 @@ using namespace engine;
 constexpr double kDriveLimit = 150;
 // Longer than this upside down and the self-righting has failed.
 constexpr double kUpsideDownLimit = 4;
-// How far a wheel may sit from where its joint holds it (suspension travel included).
-constexpr float kWheelSlack = 0.6f;
+// How far a wheel may sit from where its joint holds it: across the
+// suspension's line hardly at all, along it by the spring's give.
+constexpr float kWheelAcross = 0.15f;
+constexpr float kWheelTravel = 1.2f;
 constexpr int kWinReward = 50;
 
 struct Coin {
@@ -43,18 +45,21 @@ protected:
     int track() const { return GetParam() % 2 == 0 ? 2 : 1; }
 };
 
-// The worst thing seen about the car's wheels this frame, or empty.
+// What is wrong with the car's wheels this frame, or nothing: each wheel
+// stays on its suspension's line, within its travel.
 std::string wheelFault(drivetest::Drive& d) {
+    const Transform& body = d.car().transform();
     for (WheelJoint* joint : d.car().object().getComponents<WheelJoint>()) {
         Rigidbody* wheel = joint->connectedBody();
         if (!wheel) return "a joint lost its wheel";
-        const Vec3 anchor =
-            d.car().transform().transformPoint({joint->anchor().x, joint->anchor().y, 0});
         const Vec3 at = wheel->transform().position();
         if (std::isnan(at.x) || std::isnan(at.y)) return wheel->object().name() + " at NaN";
-        const float off = Vec3::distance(anchor, at);
-        if (off > kWheelSlack)
-            return wheel->object().name() + " is " + std::to_string(off) + " from its joint";
+        const Vec3 off = at - body.transformPoint({joint->anchor().x, joint->anchor().y, 0});
+        const float across = std::abs(off.x * body.right().x + off.y * body.right().y);
+        const float along = std::abs(off.x * body.up().x + off.y * body.up().y);
+        if (across > kWheelAcross || along > kWheelTravel)
+            return wheel->object().name() + " is off its joint by " + std::to_string(across) +
+                   " across and " + std::to_string(along) + " along";
     }
     return "";
 }
@@ -103,7 +108,7 @@ TEST_P(DrivePlaythrough, TheRobotDrivesToTheFinishAndThePickUpsArePaid) {
     EXPECT_TRUE(d.h.log().contains(std::string(DrivePlayer::kDoneLine) +
                                    " car=" + std::to_string(car) +
                                    " track=" + std::to_string(track()) + " distance="));
-    EXPECT_TRUE(d.h.log().contains(" coins=" + std::to_string(picked)));
+    EXPECT_TRUE(d.h.log().contains(" coins=" + std::to_string(picked))) << picked;
     for (const auto& line : d.h.log().captured())
         EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }

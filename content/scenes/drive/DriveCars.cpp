@@ -3,9 +3,10 @@
 //   wheels) and waits inactive; the start point copies it and wakes the copy.
 // - Its first child "CarBody" (tag "Car") is the chassis: Rigidbody, a
 //   convex collider, CarController, EulerGet, the engine's AudioSource and
-//   the wheel joints, rear wheel first and driven. Its origin is the middle of
-//   the body picture, inside the chassis, so the ground probe starts inside
-//   the car and sees only what lies under it.
+//   the wheel joints, rear wheel first and driven. Its origin sits in the
+//   middle of the car just above the axles, inside the chassis and between
+//   the wheels, so the ground probe starts inside the car and sees only what
+//   lies under it, and measures the height of the axles over the ground.
 // - "CarBody/CoinTrigger" (tag "CoinTrigger") covers the whole car.
 // - "Wheel1".. are siblings of the body, each a Rigidbody with a circle.
 #include "content/scenes/drive/DriveCars.h"
@@ -60,7 +61,7 @@ DriveCarFacts driveCarFacts(Engine& e, int car) {
 namespace {
 
 constexpr float kPpu = kCarPixelsPerUnit;
-constexpr float kBodyMass = 12;  // kg
+constexpr float kBodyMass = 10;  // kg
 constexpr float kWheelMass = 1;
 constexpr float kMotorTorque = 60;  // newton-metres on the driven wheel
 constexpr float kTyreFriction = 1.2f;
@@ -105,15 +106,15 @@ ParticleSystem& dust(Engine& e, Object& o) {
     ps.main = {.duration = 1,
                .looping = true,
                .startLifetime = {0.5f, 0.9f},
-               .startSpeed = {1.2f, 2.6f},
-               .startSize = {0.25f, 0.5f},
+               .startSpeed = {1.8f, 3.9f},
+               .startSize = {0.4f, 0.75f},
                .startRotation = {0, 360},
                .startColor = {Color::rgb(214, 170, 120), Color::rgb(190, 140, 90)},
                .gravityModifier = 0.15f,
                .simulationSpace = SimulationSpace::World,
                .maxParticles = 40};
     ps.emission = {.enabled = false, .rateOverTime = 28};
-    ps.shape = {.type = ParticleShape::Circle, .radius = 0.1f, .arc = 60, .rotation = {0, 0, 110}};
+    ps.shape = {.type = ParticleShape::Circle, .radius = 0.15f, .arc = 60, .rotation = {0, 0, 110}};
     ps.sizeOverLifetime = {.enabled = true, .size = AnimationCurve({{0, 0.6f}, {1, 1.6f}})};
     ps.colorOverLifetime = {.enabled = true, .color = Gradient(Color::white(), Color{1, 1, 1, 0})};
     ps.rendering.sprite = sprite(e, "fx/smoke_puff");
@@ -126,8 +127,8 @@ ParticleSystem& exhaust(Engine& e, Object& o) {
     ps.main = {.duration = 1,
                .looping = true,
                .startLifetime = {0.7f, 1.1f},
-               .startSpeed = {0.6f, 1.2f},
-               .startSize = {0.18f, 0.3f},
+               .startSpeed = {0.9f, 1.8f},
+               .startSize = {0.27f, 0.45f},
                .startRotation = {0, 360},
                .startColor = Color{1, 1, 1, 0.85f},
                .simulationSpace = SimulationSpace::World,
@@ -160,6 +161,7 @@ public:
         under_ = undercarriage(f_);
         for (const Vec3& w : under_.wheels) ground_ = std::max(ground_, w.y + w.z);
         if (under_.wheels.empty()) ground_ = size_.y - 16;
+        origin_ = {size_.x * 0.5f, axleY() - 12};
     }
 
     Object& build(Object& parent) {
@@ -167,8 +169,8 @@ public:
         root.setActive(false);
         Object& bodyObject = e_.scene().createObject("CarBody", &root);
         bodyObject.setTag("Car");
-        // The body's origin is the middle of its picture; the root is on the ground line.
-        bodyObject.transform().setLocalPosition({0, (ground_ - size_.y * 0.5f) / kPpu, 0});
+        // The root is on the ground line.
+        bodyObject.transform().setLocalPosition({0, (ground_ - origin_.y) / kPpu, 0});
         body_ = &bodyObject;
 
         auto& rb = bodyObject.addComponent<Rigidbody>();
@@ -216,10 +218,8 @@ public:
     }
 
 private:
-    // Body pixels (y down) to the body's local units (origin at the picture's middle, y up).
-    Vec3 toBody(Vec2 px) const {
-        return {(px.x - size_.x * 0.5f) / kPpu, (size_.y * 0.5f - px.y) / kPpu, 0};
-    }
+    // Body pixels (y down) to the body's local units (y up).
+    Vec3 toBody(Vec2 px) const { return {(px.x - origin_.x) / kPpu, (origin_.y - px.y) / kPpu, 0}; }
     float axleY() const {
         float sum = 0;
         for (const Vec3& w : under_.wheels) sum += w.y;
@@ -243,6 +243,7 @@ private:
 
     void picture(Object& bodyObject) {
         Object& pic = e_.scene().createObject("Picture", &bodyObject);
+        pic.transform().setLocalPosition(toBody(size_ * 0.5f));
         auto& r = pic.addComponent<SpriteRenderer>(
             Sprite::load(e_, f_.art.folder + "/body", {.pixelsPerUnit = kPpu}));
         r.color = f_.art.tint;
@@ -316,6 +317,7 @@ private:
     int car_;
     DriveCarFacts f_;
     Vec2 size_{};
+    Vec2 origin_{};  // the body's origin in body pixels
     Undercarriage under_;
     float ground_ = 0;
     Object* body_ = nullptr;

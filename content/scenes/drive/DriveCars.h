@@ -22,7 +22,7 @@ struct DriveCarFacts {
 DriveCarFacts driveCarFacts(engine::Engine& e, int car);
 
 // Art pixels per world unit of the drive's cars.
-inline constexpr float kCarPixelsPerUnit = 180;
+inline constexpr float kCarPixelsPerUnit = 116;
 // Sorting orders on the "Default" layer of the car's parts.
 inline constexpr int kOrderCar = 20;
 

@@ -57,6 +57,11 @@ std::string levelName(int n) {
 namespace {
 
 constexpr float kCameraDistance = 15;
+// Half the height the camera sees, in world units: wide enough to see the
+// next hill coming. Everything riding on the camera is drawn for the usual
+// 5.4 and scaled up with it.
+constexpr float kViewHalfHeight = 7.5f;
+constexpr float kViewScale = kViewHalfHeight / 5.4f;
 constexpr int kWinReward = 50;  // coins the win menu shows (and pays)
 const Color kSky = Color::rgb(150, 214, 255);
 const Color kNavy = Color::rgb(43, 45, 66);
@@ -112,8 +117,9 @@ Object& buildBurstEffect(Engine& e, Object& prefabs) {
 // The sky and two rows of hills ride on the camera; the hills scroll with the car.
 void buildBackdrop(Engine& e, Object& camera, StartPoint& start) {
     Object& sky = e.scene().createObject("Sky", &camera);
-    sky.transform().setLocalPosition({0, 0, 40});
-    sky.transform().setLocalScale({1.25f, 1.25f, 1});
+    // The sun stands clear of the coin counter, lower left of the corner.
+    sky.transform().setLocalPosition({-1.6f, -1.9f, 40});
+    sky.transform().setLocalScale({1.4f, 1.4f, 1});
     addSprite(sky, "drive/sky", "Default", -100);
     struct Row {
         const char* name;
@@ -282,10 +288,10 @@ WinMenu buildWinMenu(Engine& e, Object& canvas, Active_Level& level) {
     auto& counter = menu.addComponent<LevelComplete_Controller>();
     if (AssignAdIds_CB* links = AssignAdIds_CB::instance.get()) counter.storeUrl = links->rates_us;
 
-    Object& trophy = uiObject(e, "Trophy", *window, {0, 150}, {300, 300});
+    Object& trophy = uiObject(e, "Trophy", *window, {0, 165}, {280, 280});
     addImage(trophy, "drive/trophy").raycastTarget = false;
     trophy.addComponent<Scale_script>().scale_pos = {1.1f, 1.1f};
-    Object& pile = uiObject(e, "CoinPile", *window, {0, 150}, {300, 300});
+    Object& pile = uiObject(e, "CoinPile", *window, {0, 165}, {300, 300});
     for (int i = 0; i < 3; ++i)
         addImage(uiObject(e, "Coin" + std::to_string(i + 1), pile,
                           {-90.f + 90.f * float(i), float(i % 2) * 40}, {150, 150}),
@@ -295,7 +301,7 @@ WinMenu buildWinMenu(Engine& e, Object& canvas, Active_Level& level) {
     ab.Default_Data = &trophy;
     ab.AbTest_Data = &pile;
 
-    Object& reward = plate(e, "Reward", *window, {0, -40}, {320, 110});
+    Object& reward = plate(e, "Reward", *window, {0, -50}, {320, 110});
     addImage(uiObject(e, "CoinIcon", reward, {-95, 0}, {96, 96}), "ui/coin").raycastTarget = false;
     Text& coins = number(e, "coin_textWin", reward, {45, 0}, {200, 100}, 72);
 
@@ -321,12 +327,15 @@ void buildDriveScene(Engine& e) {
     Object& camObject = addCamera(e, kSky);
     camObject.setTag("MainCamera");
     camObject.transform().setPosition({kStartX, 0, -kCameraDistance});
+    camObject.getComponent<Camera>()->orthographicSize = kViewHalfHeight;
     camObject.addComponent<SmoothFollow2D>();
+    Object& view = e.scene().createObject("View", &camObject);
+    view.transform().setLocalScale({kViewScale, kViewScale, 1});
 
     Object& startObject = e.scene().createObject("StartPoint");
     startObject.transform().setPosition({kStartX, 0.05f, 0});
     auto& start = startObject.addComponent<StartPoint>();
-    buildBackdrop(e, camObject, start);
+    buildBackdrop(e, view, start);
 
     const DriveSounds sounds = buildSounds(e);
     Object& prefabs = e.scene().createObject("Prefabs");
@@ -350,7 +359,7 @@ void buildDriveScene(Engine& e) {
 
     // The HUD rides on the camera, in the plane of the track.
     Object& canvas = addWorldCanvas(e, "HUD", 0);
-    canvas.setParent(&camObject, false);
+    canvas.setParent(&view, false);
     canvas.transform().setLocalPosition({0, 0, kCameraDistance});
     const Hud hud = buildHud(e, canvas, run, level, pause, car);
     Object& levelTextObject = uiObject(e, "LevelText", canvas, {0, 380}, {900, 80});

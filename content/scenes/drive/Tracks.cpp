@@ -38,13 +38,15 @@ constexpr int kOrderSmashZone = kOrderCar - 8;
 constexpr int kOrderCrate = kOrderCar - 6;
 constexpr int kOrderPickUp = kOrderCar + 4;
 
+// The plans below are drawn in plan units; the world is this much larger.
+constexpr float kScale = 1.5f;
 constexpr float kPointStep = 0.5f;   // world units between the ground's points
-constexpr float kLeftWall = -25;     // the track's left end: a wall
-constexpr float kCoinHeight = 1.1f;  // over the ground, where the car's trigger sweeps
-constexpr float kCoinSpacing = 1.4f;
+constexpr float kLeftWall = -36;     // the track's left end: a wall
+constexpr float kCoinHeight = 1.6f;  // over the ground, where the car's trigger sweeps
+constexpr float kCoinSpacing = 2.1f;
 constexpr int kCoinsInRow = 5;
-constexpr float kCrateSize = 0.8f;
-constexpr float kCrateMass = 0.8f;
+constexpr float kCrateSize = 1.2f;
+constexpr float kCrateMass = 1.5f;
 
 struct TrackPlan {
     const char* name;
@@ -60,7 +62,7 @@ struct TrackPlan {
 
 // Rolling hills, at most about 15 degrees.
 const TrackPlan kTrack1{"Level_1",
-                        kTrack1Length,
+                        int(kTrack1Length / kScale),
                         {{0, 0},
                          {25, 0},
                          {45, 2.5f},
@@ -89,7 +91,7 @@ const TrackPlan kTrack1{"Level_1",
 // Bigger hills, at most about 21 degrees.
 const TrackPlan kTrack2{
     "Level_2",
-    kTrack2Length,
+    int(kTrack2Length / kScale),
     {{0, 0},   {25, 0},  {50, 4},   {70, 1},  {100, 7}, {125, 3},  {150, 3},
      {175, 8}, {200, 4}, {230, 10}, {255, 6}, {275, 6}, {300, 11}, {330, 5},
      {350, 5}, {375, 9}, {400, 3},  {425, 6}, {450, 1}, {475, 3},  {500, 0}},
@@ -108,10 +110,10 @@ const TrackPlan& plan(int track) {
 // beyond the finish, then rises gently so a coasting car comes to rest.
 float heightOn(const TrackPlan& p, float x) {
     const auto& k = p.keys;
-    const float runOut = float(p.length) + 60, rise = runOut + 30;
+    const float runOut = float(p.length) + 40, rise = runOut + 20;
     if (x >= runOut) {
         const float t = std::clamp((x - runOut) / (rise - runOut), 0.f, 1.f);
-        return k.back().y + 5 * (1 - std::cos(kPi * t)) * 0.5f;
+        return k.back().y + 3.5f * (1 - std::cos(kPi * t)) * 0.5f;
     }
     if (x <= k.front().x) return k.front().y;
     for (size_t i = 0; i + 1 < k.size(); ++i)
@@ -122,8 +124,13 @@ float heightOn(const TrackPlan& p, float x) {
     return k.back().y;
 }
 
+// The world's ground: the plan scaled up.
+float worldHeight(const TrackPlan& p, float x) {
+    return kScale * heightOn(p, x / kScale);
+}
+
 float trackEnd(const TrackPlan& p) {
-    return float(p.length) + 95;
+    return kScale * (float(p.length) + 63);
 }
 
 class TrackBuilder {
@@ -137,18 +144,22 @@ public:
         root_ = &root;
         ground();
         scenery();
-        flag("StartFlag", "drive/start_flag", kStartX - 3);
-        flag("FinishFlag", "drive/finish_flag", float(p_.length) + 10);
-        for (size_t i = 0; i < p_.coinRows.size(); ++i) coinRow(p_.coinRows[i], i % 2 == 1);
-        for (float x : p_.fuel) fuelCan(x);
-        for (float x : p_.crates) crate<BoxCollissio>(x, 0, "drive/crate", "drive/crate_cracked");
+        flag("StartFlag", "drive/start_flag", kStartX - 7);
+        // The run finishes 10 beyond the length.
+        flag("FinishFlag", "drive/finish_flag", kScale * float(p_.length) + 10);
+        for (size_t i = 0; i < p_.coinRows.size(); ++i)
+            coinRow(kScale * p_.coinRows[i], i % 2 == 1);
+        for (float x : p_.fuel) fuelCan(kScale * x);
+        for (float x : p_.crates)
+            crate<BoxCollissio>(kScale * x, 0, "drive/crate", "drive/crate_cracked");
         for (float x : p_.toyBoxes)
-            crate<BoxCollission>(x, 0, "drive/toy_box", "drive/toy_box_cracked");
+            crate<BoxCollission>(kScale * x, 0, "drive/toy_box", "drive/toy_box_cracked");
         for (float x : p_.stacks) {
-            crate<BoxCollissio>(x, 0, "drive/crate", "drive/crate_cracked");
-            crate<BoxCollission>(x, kCrateSize, "drive/toy_box", "drive/toy_box_cracked");
+            crate<BoxCollissio>(kScale * x, 0, "drive/crate", "drive/crate_cracked");
+            crate<BoxCollission>(kScale * x, kCrateSize, "drive/toy_box", "drive/toy_box_cracked");
         }
-        for (size_t i = 0; i < p_.smashZones.size(); ++i) smashZone(int(i) + 1, p_.smashZones[i]);
+        for (size_t i = 0; i < p_.smashZones.size(); ++i)
+            smashZone(int(i) + 1, kScale * p_.smashZones[i]);
         return root;
     }
 
@@ -175,7 +186,7 @@ private:
     }
 
     void flag(const std::string& name, const std::string& art, float x) {
-        standing(name, art, x, 110, kOrderScenery + 1, *root_);
+        standing(name, art, x, 75, kOrderScenery + 1, *root_);
     }
 
     // Trees and bushes along the way, spaced unevenly but the same every time.
@@ -185,8 +196,8 @@ private:
         for (float x = kLeftWall + 4; x < trackEnd(p_); ++n) {
             const bool tree = (n * 7 + track_) % 3 == 0;
             standing(tree ? "Tree" : "Bush", tree ? "drive/tree" : "drive/bush", x,
-                     tree ? 90.f : 110.f, kOrderScenery, holder);
-            x += 6 + float((n * 37 + track_ * 11) % 9);
+                     tree ? 60.f : 75.f, kOrderScenery, holder);
+            x += kScale * (6 + float((n * 37 + track_ * 11) % 9));
         }
     }
 
@@ -205,10 +216,10 @@ private:
                 ScoreType type, int score) {
         Object& o = e_.scene().createObject(name, &parent);
         o.transform().setLocalPosition({x, at(x) + kCoinHeight, 0});
-        o.addComponent<SpriteRenderer>(Sprite::load(e_, "art/" + art, {.pixelsPerUnit = 150}))
+        o.addComponent<SpriteRenderer>(Sprite::load(e_, "art/" + art, {.pixelsPerUnit = 100}))
             .sortingOrder = kOrderPickUp;
         auto& hit = o.addComponent<CircleCollider>();
-        hit.setRadius(0.35f);
+        hit.setRadius(0.5f);
         hit.setIsTrigger(true);
         auto& item = o.addComponent<ScoreItem>();
         item.type = type;
@@ -240,11 +251,11 @@ private:
         Object& zone = e_.scene().createObject("SmashZone" + std::to_string(k), root_);
         zone.transform().setLocalPosition({x, at(x), 0});
         auto& trigger = zone.addComponent<BoxCollider>();
-        trigger.setSize({2.4f, 1.6f});
-        trigger.setOffset({0, 0.8f});
+        trigger.setSize({3.6f, 2.4f});
+        trigger.setOffset({0, 1.2f});
         trigger.setIsTrigger(true);
         auto& smash = zone.addComponent<CarSmash_Controller>();
-        const float ppu = 180;
+        const float ppu = 120;
         Object& whole = standing("CarWhole", "drive/junk_car", 0, ppu, kOrderSmashZone, zone);
         Object& smashed =
             standing("CarSmashed", "drive/junk_car_smashed", 0, ppu, kOrderSmashZone, zone);
@@ -253,18 +264,18 @@ private:
         smashed.setActive(false);
         Object& cones = e_.scene().createObject("Cones", &zone);
         for (int side = -1; side <= 1; side += 2) {
-            Object& cone = standing(side < 0 ? "ConeLeft" : "ConeRight", "drive/cone", 0, 160,
+            Object& cone = standing(side < 0 ? "ConeLeft" : "ConeRight", "drive/cone", 0, 110,
                                     kOrderSmashZone + 1, cones);
-            cone.transform().setLocalPosition({1.75f * float(side), -0.1f, 0});
+            cone.transform().setLocalPosition({2.6f * float(side), -0.1f, 0});
         }
         Object& smoke = e_.scene().createObject("Smoke", &zone);
-        smoke.transform().setLocalPosition({0, 0.8f, 0});
+        smoke.transform().setLocalPosition({0, 1.2f, 0});
         auto& ps = smoke.addComponent<ParticleSystem>();
         ps.main = {.duration = 1.5f,
                    .looping = false,
                    .startLifetime = {0.9f, 1.6f},
-                   .startSpeed = {0.8f, 2},
-                   .startSize = {0.5f, 1},
+                   .startSpeed = {1.2f, 3},
+                   .startSize = {0.8f, 1.5f},
                    .startRotation = {0, 360},
                    .startColor = {Color::rgb(200, 200, 210), Color::white()},
                    .gravityModifier = -0.05f,
@@ -272,7 +283,7 @@ private:
                    .maxParticles = 40};
         ps.emission = {.rateOverTime = 0,
                        .bursts = {{.time = 0, .count = 18}, {.time = 0.3f, .count = 8}}};
-        ps.shape = {.type = ParticleShape::Circle, .radius = 0.6f, .arc = 180};
+        ps.shape = {.type = ParticleShape::Circle, .radius = 0.9f, .arc = 180};
         ps.sizeOverLifetime = {.enabled = true, .size = AnimationCurve({{0, 0.5f}, {1, 1.8f}})};
         ps.colorOverLifetime = {.enabled = true,
                                 .color = Gradient(Color::white(), Color{1, 1, 1, 0})};
@@ -294,17 +305,17 @@ private:
 }  // namespace
 
 float groundHeight(int track, float x) {
-    return heightOn(plan(track), x);
+    return worldHeight(plan(track), x);
 }
 
 std::vector<Vec2> groundLine(int track) {
     const TrackPlan& p = plan(track);
     std::vector<Vec2> pts;
     // Walls at both ends keep the car on the track.
-    pts.push_back({kLeftWall, heightOn(p, kLeftWall) + 12});
+    pts.push_back({kLeftWall, worldHeight(p, kLeftWall) + 18});
     for (float x = kLeftWall; x <= trackEnd(p) + 1e-3f; x += kPointStep)
-        pts.push_back({x, heightOn(p, x)});
-    pts.push_back({trackEnd(p), heightOn(p, trackEnd(p)) + 12});
+        pts.push_back({x, worldHeight(p, x)});
+    pts.push_back({trackEnd(p), worldHeight(p, trackEnd(p)) + 18});
     return pts;
 }
 

@@ -14,9 +14,9 @@ class AudioSource;
 namespace content::drive {
 
 // Track lengths in meters (world units); the finish is 10 beyond.
-inline constexpr int kTrack1Length = 400;
-inline constexpr int kTrack2Length = 500;
-inline constexpr float kStartX = 5;  // where the car is placed
+inline constexpr int kTrack1Length = 600;
+inline constexpr int kTrack2Length = 750;
+inline constexpr float kStartX = 8;  // where the car is placed
 
 // What the pieces of a track share with the rest of the scene.
 struct TrackShared {
