@@ -128,8 +128,8 @@ void buildBackdrop(Engine& e, Object& camera, StartPoint& start) {
         int order;
     };
     // A row moves by the car's speed / scrollSpeed repeats (19.2 units) a second.
-    const Row rows[] = {{"HillsFar", "drive/hills_far", -0.8f, 4, 35, 240, -90},
-                        {"HillsNear", "drive/hills_near", -2.2f, 3, 30, 110, -80}};
+    const Row rows[] = {{"HillsFar", "drive/hills_far", 0.9f, 4, 35, 240, -90},
+                        {"HillsNear", "drive/hills_near", -0.2f, 3, 30, 110, -80}};
     for (const Row& r : rows) {
         Object& o = e.scene().createObject(r.name, &camera);
         o.transform().setLocalPosition({0, r.y, r.z});
