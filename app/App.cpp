@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -37,9 +38,34 @@ bool limitsReached(const Options& o, engine::Engine& e, long long frames) {
 }
 }  // namespace
 
+namespace {
+// The game's own files in the data folder, which no output may replace.
+bool isSavedData(const std::string& file, const std::filesystem::path& dataDir) {
+    namespace fs = std::filesystem;
+    if (file.empty()) return false;
+    std::error_code ec;
+    const fs::path target = fs::weakly_canonical(file, ec);
+    if (ec || fs::weakly_canonical(dataDir, ec) != target.parent_path()) return false;
+    return target.filename().string().rfind("prefs.sqlite3", 0) == 0;
+}
+}  // namespace
+
 int run(const Options& o) {
     engine::EngineConfig config;
     config.dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+    std::error_code ec;
+    if (std::filesystem::exists(config.dataDir, ec) &&
+        !std::filesystem::is_directory(config.dataDir, ec)) {
+        std::fprintf(stderr, "carwash: the data folder %s is not a folder\n",
+                     config.dataDir.c_str());
+        return 2;
+    }
+    for (const std::string* out : {&o.logFile, &o.screenshot})
+        if (isSavedData(*out, config.dataDir)) {
+            std::fprintf(stderr, "carwash: %s would overwrite the saved game; pick another file\n",
+                         out->c_str());
+            return 2;
+        }
     config.seed = o.seedGiven ? o.seed : std::random_device{}();
     config.screenWidth = o.width;
     config.screenHeight = o.height;

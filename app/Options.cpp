@@ -1,17 +1,23 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace app {
 
 namespace {
+// Beyond these a run would never end or would not fit in memory.
+constexpr double kMaxSeconds = 365.0 * 24 * 3600;
+constexpr int kMaxSide = 7680;
+constexpr double kMinFixedDt = 1e-4;
+
 template <class T>
 bool parseNumber(const std::string& s, T& out) {
     if constexpr (std::is_floating_point_v<T>) {
         char* end = nullptr;
         double v = std::strtod(s.c_str(), &end);
-        if (s.empty() || *end != '\0') return false;
+        if (s.empty() || *end != '\0' || !std::isfinite(v)) return false;
         out = T(v);
         return true;
     } else {
@@ -45,7 +51,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
+            // The next flag is not a value: "--data-dir --headless" lacks the folder.
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0 || args[i + 1].empty()) {
                 error = "carwash: " + a + " needs a value (see --help)";
                 return false;
             }
@@ -70,14 +77,23 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             ok = value(o.scene);
         else if (a == "--seed")
             ok = number(o.seed) && (o.seedGiven = true);
-        else if (a == "--frames")
+        else if (a == "--frames") {
             ok = number(o.frames);
-        else if (a == "--seconds")
+            if (ok && o.frames < 0) {
+                error = "carwash: --frames must be 0 or more";
+                ok = false;
+            }
+        } else if (a == "--seconds") {
             ok = number(o.seconds);
-        else if (a == "--fixed-dt") {
+            if (ok && !(o.seconds >= 0 && o.seconds <= kMaxSeconds)) {
+                error = "carwash: --seconds must be between 0 and a year (31536000)";
+                ok = false;
+            }
+        } else if (a == "--fixed-dt") {
             ok = number(o.fixedDt);
-            if (ok && !(o.fixedDt > 0 && o.fixedDt <= 1)) {
-                error = "carwash: --fixed-dt must be between 0 and 1 second";
+            // The frame runs on a float: anything smaller would be a frame of no time.
+            if (ok && !(float(o.fixedDt) >= kMinFixedDt && o.fixedDt <= 1)) {
+                error = "carwash: --fixed-dt must be between 0.0001 and 1 second";
                 ok = false;
             }
         } else if (a == "--log")
@@ -91,8 +107,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             ok = value(v);
             auto x = v.find('x');
             if (ok && (x == std::string::npos || !parseNumber(v.substr(0, x), o.width) ||
-                       !parseNumber(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64)) {
-                error = "carwash: bad --size '" + v + "', expected WxH such as 1280x720";
+                       !parseNumber(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64 ||
+                       o.width > kMaxSide || o.height > kMaxSide)) {
+                error = "carwash: bad --size '" + v +
+                        "', expected WxH such as 1280x720, each side 64 to 7680";
                 ok = false;
             }
         } else if (a == "--fullscreen")

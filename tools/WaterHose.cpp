@@ -20,7 +20,6 @@
 #include "tools/NozzleMotion.h"
 #include "tools/SegmentDistanceScale.h"
 #include "wash/Gameplay.h"
-#include "wash/SelectCar.h"
 #include "wash/Tutorial.h"
 
 using engine::Object;
@@ -213,7 +212,7 @@ void WaterHose::WashWithWater() {
         if (Water) Water->color = engine::Color::white();
         const float a = 0.8f * washedPercent;
         if (WaterTR) {
-            if (SelectCar::ActiveItemNo > 10) {
+            if (car && car->large) {
                 WaterTR->setAnchoredPosition({0, 900 - a});
                 WaterTR->setSizeDelta({1500, 700 + 3.2f * washedPercent});
             } else {

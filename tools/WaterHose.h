@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/cars/CarTable.h"
 #include "platform/Component.h"
 #include "platform/ui/PointerEvent.h"
 
@@ -39,6 +40,9 @@ public:
     float minSpeed = 5;
     engine::Handle<engine::Image> Water;
     engine::Handle<engine::RectTransform> WaterTR;
+    // The car in the bay, its row of the car table (set by the scene): a
+    // large car gets the large water sheet. None: the small sheet.
+    const content::cars::Car* car = nullptr;
 
     static constexpr engine::Vec3 kRestPosition{3, -0.5f, 0};
 

@@ -52,8 +52,7 @@ void MoveVehicle::awake() {
     }
 
     SelectedVehicle = SelectCar::ActiveItemNo - 1;
-    if (SelectedVehicle >= 0 && SelectedVehicle < kCarCount)
-        wheelsCount = VehicleWheelsCount[SelectedVehicle];
+    if (PlacedCar()) wheelsCount = VehicleWheelsCount[SelectedVehicle];
 
     if (SelectedVehicle >= 0 && SelectedVehicle < int(VEHICLES.size()) &&
         VEHICLES[SelectedVehicle] && CAR) {
@@ -97,14 +96,15 @@ void MoveVehicle::start() {
 
 void MoveVehicle::SetScale() {
     log().info(std::to_string(SelectedVehicle));
-    if (SelectedVehicle >= 0 && SelectedVehicle < kHolderRows && current_vehicle) {
-        const float s = kHolderScale[SelectedVehicle];
+    const content::cars::Car* car = PlacedCar();
+    if (car && car->holder && current_vehicle) {
+        const float s = car->holder->scale;
         current_vehicle->transform().setLocalScale({s, s, s});
         // The first child still in the scene: the old placeholder is on its way out.
         for (auto& child : current_vehicle->children()) {
             if (child->isDestroyPending()) continue;
             Vec3 p = child->transform().localPosition();
-            p.y = kHolderChildY[SelectedVehicle];
+            p.y = car->holder->childY;
             child->transform().setLocalPosition(p);
             break;
         }

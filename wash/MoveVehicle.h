@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "content/cars/CarTable.h"
 #include "platform/Component.h"
 #include "platform/Static.h"
 
@@ -14,16 +15,6 @@ class Image;
 
 class MoveVehicle : public engine::Behaviour<MoveVehicle> {
 public:
-    static constexpr int kCarCount = 22;
-    // Cars whose holder has a row in the SetScale table (0..18); the others keep the scene's.
-    static constexpr int kHolderRows = 19;
-    static constexpr std::array<float, kHolderRows> kHolderScale = {
-        1.7f, 1.5f,  2.2f, 1.6f,  0.95f, 1.4f, 1.8f, 1.5f, 1.6f, 1.05f,
-        1.1f, 1.15f, 0.9f, 0.95f, 0.7f,  1.f,  1.1f, 0.6f, 0.8f};
-    // Local y of the holder's first child, canvas units.
-    static constexpr std::array<float, kHolderRows> kHolderChildY = {
-        -10, 0, 5, 0, 20, 10, 10, 20, 50, 10, 20, 8, 40, 10, 0, -20, 0, 0, -10};
-
     engine::Handle<engine::Object> NextLevelPlatform;
     engine::Handle<engine::Object> CAR;
     engine::Handle<engine::Image> SalonBG, SalonFG;
@@ -43,11 +34,11 @@ public:
     inline static engine::Static<bool> bTestDrive{false};
     inline static engine::Static<float> MoveDownTime{3};
 
-    std::array<float, kCarCount> VehicleScale = {
-        1,    1.2f,  0.85f, 1.1f, 1.2f,  1.35f, 1.2f,  1.4f, 1.1f, 1.1f, 1,
-        1.1f, 1.15f, 1,     1.2f, 0.88f, 0.95f, 1.55f, 1.2f, 1.1f, 1.1f, 0.95f};
-    std::array<int, kCarCount> VehicleWheelsCount = {2, 2, 2, 2, 2, 2, 2, 2, 3, 2, 3,
-                                                     3, 2, 2, 2, 0, 2, 2, 2, 3, 0, 0};
+    // By car index, from the car table.
+    std::array<float, content::cars::kCarCount> VehicleScale =
+        content::cars::column(&content::cars::Car::scale);
+    std::array<int, content::cars::kCarCount> VehicleWheelsCount =
+        content::cars::column(&content::cars::Car::wheelCount);
 
     // World positions of the car holder and of the lift platform.
     engine::Vec3 startPos, carPos, carDownPos, carUpPos, exitGaragePos, drivePos;
@@ -82,11 +73,11 @@ public:
 
     // The object the drive-in, bay change and drive-out move: the placed car's parent.
     engine::Object* Holder() const;
-    bool IsFlyer() const { return SelectedVehicle == 20 || SelectedVehicle == 21; }
+    // The placed car's row of the car table; null while no car is chosen.
+    const content::cars::Car* PlacedCar() const { return content::cars::findCar(SelectedVehicle); }
+    bool IsFlyer() const { return PlacedCar() && PlacedCar()->flies(); }
     // Cars without wheels for the tools.
-    bool HasNoWheels() const {
-        return SelectedVehicle == 15 || SelectedVehicle == 20 || SelectedVehicle == 21;
-    }
+    bool HasNoWheels() const { return PlacedCar() && !PlacedCar()->hasWheels(); }
 
     const engine::MethodTable& methods() const override;
 

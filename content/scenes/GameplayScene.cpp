@@ -16,6 +16,7 @@
 #include "wash/ButtonRow.h"
 #include "wash/ButtonSelectTool.h"
 #include "wash/Gameplay.h"
+#include "wash/SelectCar.h"
 #include "wash/Tutorial.h"
 
 using namespace engine;
@@ -127,7 +128,7 @@ void buildGameplayScene(Engine& e) {
     Object& canvas = addWorldCanvas(e, "Canvas", 0);
     Object& tools = e.scene().createObject("Tools");
     Object& tools2 = e.scene().createObject("Tools2");
-    wash::WashSceneParts parts{e, gameplay, canvas, tools, tools2};
+    wash::WashSceneParts parts{e, gameplay, canvas, tools, tools2, SelectCar::ActiveItemNo - 1};
 
     Object& row1 = buttonRow(e, canvas, "ToolsButtonsHolder1", kFirstRow, gameplay);
     Object& row2 = buttonRow(e, canvas, "ToolsButtonsHolder2", kSecondRow, gameplay);

@@ -5,10 +5,10 @@
 
 #include "ads/LocalAdNetwork.h"
 #include "ads/RewardVideoAdCaller_CB.h"
+#include "content/cars/CarTable.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/ShellSceneKit.h"
 #include "content/scenes/cars/CarLayout.h"
-#include "content/scenes/cars/CarModels.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/anim/Animation.h"
@@ -61,8 +61,9 @@ Object& picture(Engine& e, const std::string& name, Object& parent, Vec2 pos, Ve
 // otherwise a plain car in a colour of its own.
 void addCarPicture(Engine& e, Object& page, int car) {
     const std::string folder = CarLayout::folder(car);
-    const std::string art = "cars/car" + std::to_string(car);
-    const int wheels = cars::kWheelCount[car];
+    const cars::Car& facts = cars::car(car);
+    const std::string art = std::string("cars/") + facts.art;
+    const int wheels = facts.wheelCount;
     std::optional<CarLayout> layout;
     if (hasFile(folder, "body.svg") && (wheels == 0 || hasFile(folder, "wheel.svg")))
         layout = CarLayout::read(folder + "/layout.json");
@@ -86,12 +87,12 @@ void addCarPicture(Engine& e, Object& page, int car) {
             picture(e, "Wheel" + std::to_string(i + 1), holder, layout->toModel(w),
                     {2 * w.z, 2 * w.z}, art + "/wheel");
         }
-        if (car == 20 && layout->propeller) {
+        if (facts.kind == cars::Kind::Plane && layout->propeller) {
             const Vec3 p = *layout->propeller;
             picture(e, "Propeller", holder, layout->toModel(p), {26, 2 * p.z},
                     hasFile(folder, "propeller.svg") ? art + "/propeller" : "cars/propeller");
         }
-        if (car == 21 && layout->rotor) {
+        if (facts.kind == cars::Kind::Helicopter && layout->rotor) {
             const Vec3 r = *layout->rotor;
             picture(e, "Rotor", holder, layout->toModel(r), {2 * r.z, 22},
                     hasFile(folder, "rotor.svg") ? art + "/rotor" : "cars/rotor");

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "platform/Engine.h"
@@ -42,9 +43,39 @@ TEST(CommandLine, BadInputExitsNonZeroWithOneClearLine) {
         {"--seed", "--seed"},
         {"--frames ten", "ten"},
         {"--fixed-dt 0", "--fixed-dt"},
+        {"--fixed-dt 1e-300", "--fixed-dt"},
         {"--car 22", "--car"},
+        {"--car -1", "--car"},
+        {"--frames -5", "--frames"},
+        {"--seconds nan", "nan"},
+        {"--seconds inf", "inf"},
+        {"--seconds 1e999", "1e999"},
+        {"--seconds -2", "--seconds"},
+        {"--seconds 1e300", "--seconds"},
+        {"--size 16384x16384", "--size"},
+        {"--size 1280x", "--size"},
+        {"--seed -3", "-3"},
+        {"--data-dir --headless", "--data-dir"},
+        {"--log", "--log"},
     };
-    for (const auto& c : cases) {
+    engine::testing::TempDir data;
+    const std::string file = (data.path() / "plain-file").string();
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    const std::string dataDir = "--headless --frames 1 --data-dir " + data.path().string();
+    const std::string asFolder = "--headless --frames 1 --data-dir " + file;
+    const std::string onStore = dataDir + " --log " + (data.path() / "prefs.sqlite3").string();
+    const std::string shotOnStore =
+        dataDir + " --screenshot " + (data.path() / "prefs.sqlite3-wal").string();
+    const Case more[] = {
+        {asFolder.c_str(), "plain-file"},
+        {onStore.c_str(), "overwrite"},
+        {shotOnStore.c_str(), "overwrite"},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.insert(all.end(), std::begin(more), std::end(more));
+    for (const auto& c : all) {
         GameRun r = runGame(c.args);
         EXPECT_NE(r.code, 0) << c.args;
         EXPECT_NE(r.out.find(c.mentions), std::string::npos) << c.args << ": " << r.out;

@@ -25,7 +25,6 @@
 using namespace engine;
 using content::cars::CarLayout;
 using content::cars::kCarCount;
-using content::cars::kWheelCount;
 
 namespace {
 
@@ -59,7 +58,7 @@ std::vector<std::string> requiredPaths(int wheels) {
 // What each piece must carry for the tool that uses it.
 void expectPieces(Object& car, int k) {
     SCOPED_TRACE("car " + n(k));
-    const int wheels = kWheelCount[k];
+    const int wheels = content::cars::car(k).wheelCount;
     for (const std::string& path : requiredPaths(wheels))
         EXPECT_NE(car.find(path), nullptr) << "missing " << path;
     EXPECT_EQ(car.find("Wheel" + n(wheels + 1)), nullptr) << "a wheel too many";
@@ -197,7 +196,8 @@ TEST_F(CarFixture, PiecesLieOnTheBody) {
             for (std::string p : {"Mask/Dirt/Dirt", "Mask/Stains/stain", "Mask/Wax/Wax",
                                   "Leaves/Leaves", "Branches/branch", "Sparkles/sp"})
                 pieces.push_back(p + n(i));
-        for (int w = 1; w <= kWheelCount[k]; ++w) pieces.push_back("Wheel" + n(w));
+        for (int w = 1; w <= content::cars::car(k).wheelCount; ++w)
+            pieces.push_back("Wheel" + n(w));
         for (const std::string& p : pieces) {
             const Vec3 at = car.find(p)->transform().localPosition();
             EXPECT_TRUE(std::abs(at.x) <= size.x / 2 && std::abs(at.y) <= size.y / 2)
@@ -223,7 +223,7 @@ TEST(CarLayouts, EveryLayoutPointLiesInsideItsBody) {
         auto layout = CarLayout::read(file, &error);
         ASSERT_TRUE(layout) << error;
         ++checked;
-        EXPECT_EQ(int(layout->wheels.size()), kWheelCount[k]);
+        EXPECT_EQ(int(layout->wheels.size()), content::cars::car(k).wheelCount);
         const Rect body{0, 0, layout->size.x, layout->size.y};
         for (Vec2 p : layout->allPoints())
             EXPECT_TRUE(body.contains(p))

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "content/cars/CarTable.h"
 #include "content/scenes/Scenes.h"
-#include "content/scenes/cars/CarModels.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/StandardSubsystems.h"
@@ -105,7 +105,7 @@ protected:
     // apart for each car, so the cars meet different draws.
     Gameplay* loadWashKeeping(const std::vector<int>& wanted) {
         const int car = GetParam().car;
-        const bool wheels = content::cars::kWheelCount[car] > 0;
+        const bool wheels = content::cars::car(car).hasWheels();
         for (uint32_t seed = 1 + 100 * uint32_t(car); seed < 100 * uint32_t(car + 1); ++seed) {
             h.engine().random().seed(seed);
             if (!h.load("Gameplay")) return nullptr;

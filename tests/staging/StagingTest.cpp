@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "StagingFixture.h"
+#include "content/cars/CarTable.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/SceneLoader.h"
@@ -101,11 +102,11 @@ TEST_F(Staging, TheCarStandsOnTheLiftWithTheHolderScaledForIt) {
         EXPECT_NE(placed->find("Body"), nullptr);
         const float vehicle = mv->VehicleScale[car];
         EXPECT_FLOAT_EQ(placed->transform().localScale().x, vehicle);
-        const float holderScale =
-            car < MoveVehicle::kHolderRows ? MoveVehicle::kHolderScale[car] : 1;
+        const auto& fit = content::cars::car(car).holder;
+        const float holderScale = fit ? fit->scale : 1;
         EXPECT_FLOAT_EQ(holder()->transform().localScale().x, holderScale) << "car " << car;
-        if (car < MoveVehicle::kHolderRows) {
-            EXPECT_FLOAT_EQ(placed->transform().localPosition().y, MoveVehicle::kHolderChildY[car]);
+        if (fit) {
+            EXPECT_FLOAT_EQ(placed->transform().localPosition().y, fit->childY);
         }
         // The wheels' ground line (16 art pixels above the picture's bottom) is on the lift plate.
         auto* rect = placed->getComponent<engine::RectTransform>();

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "content/cars/CarTable.h"
 #include "content/scenes/Scenes.h"
-#include "content/scenes/cars/CarModels.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/StandardSubsystems.h"
@@ -33,7 +33,7 @@ void ToolsFixture::startWash(int carIndex, std::initializer_list<const char*> ne
                              std::initializer_list<const char*> removed) {
     car = carIndex;
     SelectCar::ActiveItemNo = carIndex + 1;
-    MoveVehicle::wheelsCount = content::cars::kWheelCount[carIndex];
+    MoveVehicle::wheelsCount = content::cars::car(carIndex).wheelCount;
     for (uint32_t seed = 1;; ++seed) {
         ASSERT_LT(seed, 200u) << "no tool set with the needed actions";
         h.engine().random().seed(seed);

@@ -1,7 +1,7 @@
 // The wheel brush scrubbed over the wheels by a finger: eight wipes a wheel,
 // the dirt spray, and five stars whatever the number of wheels.
 #include "ToolsFixture.h"
-#include "content/scenes/cars/CarModels.h"
+#include "content/cars/CarTable.h"
 #include "platform/Object.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/ui/Image.h"
@@ -52,7 +52,7 @@ TEST_P(ScrubEveryWheel, EachWheelTakesEightWipesAndTheCarEarnsFiveStars) {
     {
         chooseBrush(GetParam());
         const int wheels = MoveVehicle::wheelsCount;
-        ASSERT_EQ(wheels, content::cars::kWheelCount[GetParam()]);
+        ASSERT_EQ(wheels, content::cars::car(GetParam()).wheelCount);
         for (int k = 1; k <= wheels; ++k) {
             SCOPED_TRACE("wheel " + std::to_string(k));
             takeToWheel(k);

@@ -1,5 +1,6 @@
 #include "content/scenes/cars/CarLayout.h"
 
+#include "content/cars/CarTable.h"
 #include "platform/Object.h"
 
 #include <filesystem>
@@ -121,7 +122,7 @@ std::string CarLayout::artDir() {
 }
 
 std::string CarLayout::folder(int index) {
-    return (std::filesystem::path(artDir()) / ("car" + std::to_string(index))).string();
+    return (std::filesystem::path(artDir()) / car(index).art).string();
 }
 
 }  // namespace content::cars

@@ -49,7 +49,7 @@ struct CarLayout {
     // a test has pointed it elsewhere (an empty string puts it back).
     static std::string artDir();
     static void overrideArtDir(std::string dir);
-    // content/art/cars/carK in the source tree.
+    // The art folder of car index in the source tree (content/art/cars/carK).
     static std::string folder(int index);
 };
 

@@ -106,30 +106,31 @@ void fitWheels(CarLayout& l, int count) {
 
 CarArt findArt(Engine& e, int car) {
     const std::string folder = CarLayout::folder(car);
-    const bool needsWheels = kWheelCount[car] > 0;
+    const int wheels = cars::car(car).wheelCount;
     std::string why;
     if (!hasFile(folder, "body.svg") || !hasFile(folder, "paint.svg"))
         why = "no body.svg/paint.svg";
-    else if (needsWheels && !hasFile(folder, "wheel.svg"))
+    else if (wheels > 0 && !hasFile(folder, "wheel.svg"))
         why = "no wheel.svg";
     std::optional<CarLayout> layout;
     if (why.empty()) layout = CarLayout::read(folder + "/layout.json", &why);
-    if (layout && int(layout->wheels.size()) != kWheelCount[car]) {
+    if (layout && int(layout->wheels.size()) != wheels) {
         why = "layout.json has " + std::to_string(layout->wheels.size()) +
-              " wheels, the car needs " + std::to_string(kWheelCount[car]);
+              " wheels, the car needs " + std::to_string(wheels);
         layout.reset();
     }
-    if (layout) return {*layout, "art/cars/car" + std::to_string(car), Color::white(), false};
+    if (layout)
+        return {*layout, std::string("art/cars/") + cars::car(car).art, Color::white(), false};
 
     CarArt art;
     art.borrowed = true;
     art.tint = car == 0 ? Color::white() : borrowedTint(car);
-    art.folder = "art/cars/car0";
+    art.folder = std::string("art/cars/") + cars::car(0).art;
     std::string why0;
     std::optional<CarLayout> zero =
         car == 0 ? std::nullopt : CarLayout::read(CarLayout::folder(0) + "/layout.json", &why0);
     art.layout = zero ? *zero : CarLayout::fallback(2);
-    fitWheels(art.layout, kWheelCount[car]);
+    fitWheels(art.layout, wheels);
     e.log().warning("CarModels: car " + std::to_string(car) + " has no usable art (" + why +
                     "), built from car 0's art");
     return art;
@@ -419,7 +420,7 @@ std::shared_ptr<AnimatorController> carController(const CarRig& rig, bool flies,
 class ModelBuilder {
 public:
     ModelBuilder(Engine& e, int car, const CarArt& art, const Sorting& sorting)
-        : e_(e), car_(car), art_(art), l_(art.layout), sorting_(sorting) {}
+        : e_(e), car_(car), facts_(cars::car(car)), art_(art), l_(art.layout), sorting_(sorting) {}
 
     Object& build(Object& parent) {
         const std::string& f = art_.folder;
@@ -445,8 +446,8 @@ public:
             Object& smoke = point("psExhaustSmoke", root, *l_.exhaust, {20, 20});
             exhaustSmoke(e_, effect(smoke, sorting_, -1, seed(0, 0)));
         }
-        const bool flies = car_ == 20 || car_ == 21;
-        root.addComponent<Animator>().setController(carController(rig_, flies, car_ == 20));
+        root.addComponent<Animator>().setController(
+            carController(rig_, facts_.flies(), facts_.kind == Kind::Plane));
         return root;
     }
 
@@ -495,12 +496,12 @@ private:
         shapeMask(maskWater, paint_);
         rig_.bouncing.push_back("MaskWater");
         // The hose grows the sheet by setting its anchored position and size:
-        // (0, 350 - a) and (600, 180 + 3.2 p) for cars 0..9, (0, 900 - a) and
-        // (1500, 700 + 3.2 p) for the larger cars 10..21, p going 0 to 100 and
+        // (0, 350 - a) and (600, 180 + 3.2 p) for most cars, (0, 900 - a) and
+        // (1500, 700 + 3.2 p) for the large ones, p going 0 to 100 and
         // a = 0.8 p. Anchored at the body's bottom, with a pivot and a scale
         // chosen so the sheet starts over the roof and covers the whole body at
         // p = 100, whatever the car's size.
-        const bool large = car_ >= 10;
+        const bool large = facts_.large;
         const float w100 = large ? 1500.f : 600.f;
         const float y100 = large ? 820.f : 270.f, h100 = large ? 1020.f : 500.f;
         const float sx = (l_.size.x + 40) / w100, sy = (l_.size.y + 20) / h100;
@@ -581,14 +582,14 @@ private:
     // The plane's propeller and the helicopter's rotor, each in a container
     // the size of the body so it tips and rises with the craft.
     void buildCraft() {
-        if (car_ == 20) {
+        if (facts_.kind == Kind::Plane) {
             const Vec3 p = l_.propeller.value_or(Vec3{l_.size.x - 14, l_.size.y * 0.45f, 70});
             Object& holder = fullObject(e_, "Propeller", *root_, l_.size);
             Object& blade = point("Blade", holder, {p.x, p.y}, {26, 2 * p.z});
             picture(blade, sprite(e_, "cars/propeller"));
             rig_.bouncing.push_back("Propeller");
             rig_.propeller = "Propeller/Blade";
-        } else if (car_ == 21) {
+        } else if (facts_.kind == Kind::Helicopter) {
             const Vec3 r = l_.rotor.value_or(Vec3{l_.size.x * 0.5f, 24, l_.size.x * 0.45f});
             Object& holder = fullObject(e_, "Rotor", *root_, l_.size);
             Object& blade = point("Blade", holder, {r.x, r.y}, {2 * r.z, 22});
@@ -631,6 +632,7 @@ private:
 
     Engine& e_;
     int car_;
+    const Car& facts_;  // its row of the car table
     const CarArt& art_;
     const CarLayout& l_;
     Sorting sorting_;

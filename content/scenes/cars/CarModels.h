@@ -1,10 +1,11 @@
 #pragma once
 // The 22 car models of the wash, built from the art and layout in
-// content/art/cars/carK/. Each model is an inactive UI tree the vehicle
+// content/art/cars/carK/ and the car table. Each model is an inactive UI tree the vehicle
 // stager copies into the bay.
 #include <string>
 #include <vector>
 
+#include "content/cars/CarTable.h"
 #include "content/scenes/cars/CarLayout.h"
 
 namespace engine {
@@ -13,11 +14,6 @@ class Object;
 }  // namespace engine
 
 namespace content::cars {
-
-inline constexpr int kCarCount = 22;
-// Wheels the wheel tools work on, by car index.
-inline constexpr int kWheelCount[kCarCount] = {2, 2, 2, 2, 2, 2, 2, 2, 3, 2, 3,
-                                               3, 2, 2, 2, 0, 2, 2, 2, 3, 0, 0};
 
 // The art of one car: its layout and the asset folder of its pictures. A car
 // without usable art of its own borrows car 0's, tinted (with one warning).

@@ -38,22 +38,13 @@ using namespace engine;
 namespace content::drive {
 
 DriveCarFacts driveCarFacts(Engine& e, int car) {
-    // Until the game keeps one table of its cars, their kinds and wheels are
-    // read from the wash's models, here and nowhere else.
-    DriveCarFacts f;
-    f.kind = car == 15   ? CarKind::Boat
-             : car == 20 ? CarKind::Plane
-             : car == 21 ? CarKind::Helicopter
-                         : CarKind::Car;
-    f.wheelCount = cars::kWheelCount[car];
-    f.art = cars::findArt(e, car);
-    if (f.art.borrowed && f.kind != CarKind::Car) {
+    DriveCarFacts f{cars::car(car).kind, cars::findArt(e, car)};
+    if (f.art.borrowed && f.kind != cars::Kind::Car) {
         // A craft without its own art drives as car 0 would, keeping the tint.
         const Color tint = f.art.tint;
         f.art = cars::findArt(e, 0);
         f.art.tint = tint;
-        f.kind = CarKind::Car;
-        f.wheelCount = cars::kWheelCount[0];
+        f.kind = cars::car(0).kind;
     }
     return f;
 }
@@ -80,22 +71,22 @@ struct Undercarriage {
 
 Undercarriage undercarriage(const DriveCarFacts& f) {
     switch (f.kind) {
-        case CarKind::Boat:
+        case cars::Kind::Boat:
             return {"drive/boat_trailer",
                     {0, 360},
                     {{230, 470, 50}, {610, 470, 50}},
                     "art/drive/craft_wheel"};
-        case CarKind::Plane:
+        case cars::Kind::Plane:
             return {"drive/plane_gear",
                     {0, 360},
                     {{330, 450, 44}, {700, 450, 44}},
                     "art/drive/craft_wheel"};
-        case CarKind::Helicopter:
+        case cars::Kind::Helicopter:
             return {"drive/heli_dolly",
                     {0, 385},
                     {{500, 475, 44}, {780, 475, 44}},
                     "art/drive/craft_wheel"};
-        case CarKind::Car:
+        case cars::Kind::Car:
             break;
     }
     return {"", {}, f.art.layout.wheels, f.art.folder + "/wheel"};
@@ -270,8 +261,8 @@ private:
             o.addComponent<SpriteRenderer>(s).sortingOrder = kOrderCar - 1;
         }
         const cars::CarLayout& l = f_.art.layout;
-        if (f_.kind == CarKind::Plane && l.propeller) blades(bodyObject, *l.propeller, false);
-        if (f_.kind == CarKind::Helicopter && l.rotor) blades(bodyObject, *l.rotor, true);
+        if (f_.kind == cars::Kind::Plane && l.propeller) blades(bodyObject, *l.propeller, false);
+        if (f_.kind == cars::Kind::Helicopter && l.rotor) blades(bodyObject, *l.rotor, true);
     }
 
     void blades(Object& bodyObject, Vec3 at, bool rotor) {

@@ -11,12 +11,9 @@
 
 namespace content::drive {
 
-enum class CarKind { Car, Boat, Plane, Helicopter };
-
-// What the drive needs to know of one car.
+// What the drive needs to know of one car: the table's kind, and its art.
 struct DriveCarFacts {
-    CarKind kind = CarKind::Car;
-    int wheelCount = 2;  // the car's own wheels (none for the boat, the plane and the helicopter)
+    cars::Kind kind = cars::Kind::Car;
     cars::CarArt art;
 };
 DriveCarFacts driveCarFacts(engine::Engine& e, int car);

@@ -321,7 +321,9 @@ WinMenu buildWinMenu(Engine& e, Object& canvas, Active_Level& level) {
 }  // namespace
 
 void buildDriveScene(Engine& e) {
-    const int car = e.prefs().getInt("selectv", 0);
+    // The start point drives car 0 for a number that is no car; the HUD shows the same.
+    int car = e.prefs().getInt("selectv", 0);
+    if (!cars::findCar(car)) car = 0;
     ads::LocalAdNetwork::ensure(e);  // the win menu's video
 
     Object& camObject = addCamera(e, kSky);

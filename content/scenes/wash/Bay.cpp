@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "content/cars/CarTable.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/cars/CarModels.h"
 #include "content/scenes/wash/WashScene.h"
@@ -33,7 +34,6 @@
 #include "wash/Gameplay.h"
 #include "wash/MoveVehicle.h"
 #include "wash/PedalPress.h"
-#include "wash/SelectCar.h"
 
 using namespace engine;
 
@@ -56,11 +56,6 @@ constexpr int kOrderDoor = kOrderTools + 20;
 constexpr float kGroundY = -2.5f;
 // The tallest car reaches art y 330, where the first bay's clear area ends.
 constexpr float kMaxCarHeight = 4.6f;
-// How wide each car is drawn in the bay, world units: the models are all
-// drawn about the same size, so the bay fits them to what they are.
-constexpr float kCarWidth[MoveVehicle::kCarCount] = {
-    7.6f, 8.4f, 8.6f, 8.4f, 8.0f, 8.2f, 8.2f,  9.4f, 9.6f, 9.0f, 7.8f,
-    9.2f, 8.6f, 9.2f, 6.8f, 9.0f, 9.2f, 10.0f, 8.4f, 9.8f, 9.6f, 9.0f};
 
 // The canvas position of a rectangle given in art pixels.
 Vec2 art(float x, float y, float w, float h) {
@@ -183,20 +178,22 @@ struct CarPlace {
 };
 
 // Where the holder goes and how the car is fitted to the bay, for the car the
-// stager will place: its wheels on the lift, its size from kCarWidth.
-CarPlace placeCar(const MoveVehicle& stager, int car, Object* model) {
+// stager will place: its wheels on the lift, its size from the car's bay
+// width (the models are all drawn about the same size, so the bay fits them
+// to what they are).
+CarPlace placeCar(int index, Object* model) {
     CarPlace place;
-    if (car < 0 || car >= MoveVehicle::kCarCount || !model) return place;
+    const cars::Car* car = cars::findCar(index);
+    if (!car || !model) return place;
     auto* rect = model->getComponent<RectTransform>();
     if (!rect) return place;
     const Vec2 size = rect->size();
     // The ground line of the car art is 16 px above its bottom edge; 8 px of margin on top.
     const float perPixel =
-        std::min(kCarWidth[car] / size.x, kMaxCarHeight / std::max(1.f, size.y - 24));
-    const float vehicleScale = stager.VehicleScale[car];
-    const bool hasRow = car < MoveVehicle::kHolderRows;
-    const float holderScale = hasRow ? MoveVehicle::kHolderScale[car] : 1;
-    const float childY = hasRow ? MoveVehicle::kHolderChildY[car] : 0;
+        std::min(car->bayWidth / size.x, kMaxCarHeight / std::max(1.f, size.y - 24));
+    const float vehicleScale = car->scale;
+    const float holderScale = car->holder ? car->holder->scale : 1;
+    const float childY = car->holder ? car->holder->childY : 0;
     place.fit = perPixel / (0.01f * holderScale * vehicleScale);
     const float groundInHolder = childY - vehicleScale * (size.y / 2 - 16);
     place.holderY = kGroundY - 0.01f * place.fit * holderScale * groundInHolder;
@@ -419,9 +416,9 @@ void buildBay(WashSceneParts& p) {
     Object& carCanvas = canvasOn(e, "VehicleCanvas", kOrderCar);
     Object& models = uiObject(e, "CarModels", carCanvas, {0, 0}, {1920, 1080});
     std::vector<Object*> built = cars::buildCarModels(e, models);
-    const int car = SelectCar::ActiveItemNo - 1;
+    const int car = p.car;
     const CarPlace place =
-        placeCar(stager, car, car >= 0 && car < int(built.size()) ? built[car] : nullptr);
+        placeCar(car, car >= 0 && car < int(built.size()) ? built[car] : nullptr);
     Object& fit = uiObject(e, "VehicleFit", carCanvas, {0, place.holderY * 100}, {0, 0});
     fit.transform().setLocalScale({place.fit, place.fit, 1});
     Object& holder = uiObject(e, "VehicleHolder", fit, {0, 0}, {0, 0});

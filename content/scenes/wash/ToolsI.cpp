@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/cars/CarTable.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/wash/WashScene.h"
 #include "platform/Engine.h"
@@ -228,7 +229,7 @@ Object& endSegment(Engine& e, Object& tool, Vec3 local, const RopeLook& look) {
 
 // --- the hose ----------------------------------------------------------------------------
 
-void buildWaterHose(Engine& e, Object& tools2) {
+void buildWaterHose(Engine& e, Object& tools2, int car) {
     Object& hose = e.scene().createObject("WaterHose", &tools2);
 
     // The reel hangs under the top beam; the hose leaves the top of its drum
@@ -270,6 +271,7 @@ void buildWaterHose(Engine& e, Object& tools2) {
     auto& component = nozzle.addComponent<WaterHose>();
     component.StartSegment = &start;
     component.EndSegment = &end;
+    component.car = cars::findCar(car);
 }
 
 // --- the water gun -----------------------------------------------------------------------
@@ -385,7 +387,7 @@ void buildToolsI(WashSceneParts& p) {
         for (int layer = 0; layer < 32; ++layer) physics->ignoreLayerCollision(kRopeLayer, layer);
     buildWheelBrush(e, p.tools);
     buildSponge(e, p.tools);
-    buildWaterHose(e, p.tools2);
+    buildWaterHose(e, p.tools2, p.car);
     buildWaterGun(e, p.tools2);
     // The hose and the gun start after the stager (built with the bay) has
     // drawn this car's jobs: it hides the stains of a car with no stain job,

@@ -16,6 +16,7 @@ struct WashSceneParts {
     engine::Object& canvas;  // the world canvas of the buttons (sorting layer "UI")
     engine::Object& tools;   // "Tools"
     engine::Object& tools2;  // "Tools2"
+    int car;                 // index of the car to wash (the chosen car number - 1)
     // The tool buttons, element i = the button of action i + 1 ("btnCleanLeaves" .. "btnFuel").
     std::array<engine::Object*, 11> buttons{};
 };
