@@ -404,8 +404,14 @@ void Renderer::endOfFrame() {
     if (!renderer_ || !frameReady_) return;
     if (config_.headless) {
         // Never presented, so the frame stays readable; the queued commands
-        // still go to the GPU every frame.
+        // still go to the GPU every frame. Nothing paces an unpresented
+        // frame, so a software rasteriser falls behind a fast loop and its
+        // queue of frames grows without bound: wait for it now and then.
         SDL_RenderFlush(renderer_);
+        if (++unpacedFrames_ >= kHeadlessPace) {
+            finish();
+            unpacedFrames_ = 0;
+        }
         return;
     }
     SDL_RenderPresent(renderer_);

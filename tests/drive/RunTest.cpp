@@ -77,6 +77,13 @@ TEST(RunPick, TheLabelAndTheFinishFollowThePick) {
     EXPECT_TRUE(d.run().finished()) << "past 510";
 }
 
+TEST(RunStart, AStoredCarNumberThatIsNoCarDrivesCarZeroWithOneWarning) {
+    drivetest::Drive d;
+    ASSERT_TRUE(d.load(40, 1));
+    EXPECT_EQ(d.car().object().parent()->name(), "DriveCar0");
+    EXPECT_TRUE(d.h.log().contains("StartPoint: no drive car 40, driving car 0"));
+}
+
 TEST(RunPick, Level2IsPickedTwoTimesInThree) {
     drivetest::Drive d;
     int picks[3] = {};
