@@ -27,10 +27,6 @@ public:
     void update() override;
     const engine::MethodTable& methods() const override;
 
-    // What the needle shows; read by tests and the robot.
-    bool gasHeld() const { return isSpeedUp; }
-    bool brakeWasPressed() const { return isSpeedDown; }
-
 private:
     engine::Sequence FindCar();
     void showSpeed(float factor);

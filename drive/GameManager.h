@@ -32,7 +32,7 @@ public:
     void update() override;
     const engine::MethodTable& methods() const override;
 
-    // The state of the run, for the tests and the robot.
+    // The state of the run, for the tests.
     bool started() const { return Started; }
     bool finished() const { return Finished; }
 
