@@ -10,14 +10,18 @@
 #include "content/scenes/Scenes.h"
 #include "examples/Examples.h"
 #include "platform/Engine.h"
+#include "platform/LocalNotifications.h"
 #include "platform/Prefs.h"
 #include "platform/SceneLoader.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlInput.h"
+#include "platform/render/Sprite.h"
 #include "robot/AutoPlayer.h"
+#include "robot/BalloonPlayer.h"
 #include "robot/DrivePlayer.h"
 #include "robot/LaunchPlayer.h"
+#include "robot/PairsPlayer.h"
 #include "wash/SelectCar.h"
 
 namespace app {
@@ -80,6 +84,11 @@ int run(const Options& o) {
     engine::Renderer& renderer = *engine::addStandardSubsystems(
         engine, {.renderer = true, .headless = o.headless, .fullscreen = o.fullscreen});
     engine::SdlInput sdlInput(engine, &renderer);
+    if (auto* reminders = engine.subsystem<engine::LocalNotifications>()) {
+        reminders->showOnDesktop = !o.headless;
+        reminders->title = "Car Wash";
+        reminders->iconPath = engine::assetPath("art/ui/logo_bubbles.png");
+    }
 
     content::registerScenes(engine);
     examples::registerExamples(engine);
@@ -96,6 +105,8 @@ int run(const Options& o) {
         if (!first.starts_with("Level")) {
             LaunchPlayer::addTo(engine);
             AutoPlayer::addTo(engine);
+            BalloonPlayer::addTo(engine);
+            PairsPlayer::addTo(engine);
         }
         DrivePlayer::addTo(engine);
     }

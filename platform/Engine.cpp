@@ -69,6 +69,7 @@ void Engine::fixedSteps() {
 }
 
 void Engine::step(float dt) {
+    if (paused_) return;
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
     time_.time += time_.deltaTime;
@@ -96,6 +97,9 @@ void Engine::step(float dt) {
 }
 
 void Engine::pause(bool paused) {
+    // Minimising and going to the background both report: tell each change once.
+    if (paused == paused_) return;
+    paused_ = paused;
     scene_->forEachAwake([paused](Component& c) { c.onApplicationPause(paused); });
     if (paused) prefs_->flush();
 }

@@ -75,9 +75,13 @@ public:
         return it == subsystemIndex_.end() ? nullptr : static_cast<S*>(it->second);
     }
 
-    // Runs one frame of dt real seconds.
+    // Runs one frame of dt real seconds; while paused, a frame is skipped.
     void step(float dt);
+    // The application goes to the background (window minimised) or comes back:
+    // every component hears it once, and while paused no time passes at all,
+    // as on a phone, where a paused app gets no frames.
     void pause(bool paused);
+    bool paused() const { return paused_; }
     // Sends quit to every component, flushes the store and empties the world.
     void shutdown();
     void requestQuit() { quitRequested_ = true; }
@@ -105,6 +109,7 @@ private:
     std::unique_ptr<SceneLoader> loader_;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
+    bool paused_ = false;
     bool shutDown_ = false;
 };
 

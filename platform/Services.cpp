@@ -10,6 +10,14 @@ extern char** environ;
 namespace engine {
 
 void Services::openURL(const std::string& url) {
+    if (urlGate) {
+        urlGate(url, [this, url] { openNow(url); });
+        return;
+    }
+    openNow(url);
+}
+
+void Services::openNow(const std::string& url) {
     openedURLs.push_back(url);
     log_.info("open url: " + url);
     // Only web addresses leave the game, and never through a shell.

@@ -1,8 +1,11 @@
 #pragma once
 // Small platform services the game asks for. On the desktop, addresses open
 // in the user's browser; in headless runs every request is only recorded.
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/DateTime.h"
 
 namespace engine {
 
@@ -12,20 +15,30 @@ class Services {
 public:
     explicit Services(Log& log) : log_(log) {}
 
+    // Opens an address outside the game. With a gate set, the gate is asked
+    // first: it gets the address and the call that opens it, and calls that
+    // only when it lets the address through.
     void openURL(const std::string& url);
+    using URLGate = std::function<void(const std::string& url, std::function<void()> open)>;
     void vibrate() { ++vibrations; }
     void setKeepScreenOn(bool on) { keepScreenOn = on; }
     void setMultiTouch(bool on) { multiTouch = on; }
     void setQualityLevel(int level) { qualityLevel = level; }
+    // The local date and time, for calendars only (game time is the engine's clock).
+    DateTime localTime() const { return localClock ? localClock() : DateTime::localNow(); }
 
-    bool launchBrowser = false;  // set by the windowed app
-    std::vector<std::string> openedURLs;
+    bool launchBrowser = false;           // set by the windowed app
+    std::vector<std::string> openedURLs;  // what left the game, in order
+    URLGate urlGate;                      // empty: addresses open at once
     int vibrations = 0;
     bool keepScreenOn = false;
     bool multiTouch = true;
     int qualityLevel = 5;
+    std::function<DateTime()> localClock;  // empty: the system clock; tests set "today"
 
 private:
+    void openNow(const std::string& url);
+
     Log& log_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/StandardSubsystems.h"
 
 #include "platform/Engine.h"
+#include "platform/LocalNotifications.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/Physics.h"
@@ -14,6 +15,7 @@ Renderer* addStandardSubsystems(Engine& engine, const StandardSubsystemOptions& 
     engine.addSubsystem(std::make_unique<EventSystem>(engine));
     engine.addSubsystem(std::make_unique<Animation>(engine));
     engine.addSubsystem(std::make_unique<AudioSystem>(engine));
+    engine.addSubsystem(std::make_unique<LocalNotifications>(engine));
     if (!options.renderer) return nullptr;
     return &engine.addSubsystem(std::make_unique<Renderer>(
         engine, RendererConfig{.headless = options.headless, .fullscreen = options.fullscreen}));

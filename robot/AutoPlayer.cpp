@@ -161,7 +161,7 @@ Sequence AutoPlayer::PlayBay(int bay) {
     while (!Aborted() && Now() < deadline) {
         std::vector<int> open;
         for (int a = first; a <= last; ++a)
-            if (!listed(wash_->RemovedToolsList, Gameplay::Code(a)) &&
+            if (!listed(wash_->RemovedToolsList, washActions::code(a)) &&
                 stars(*wash_, a) < kFullStars && !left.count(a))
                 open.push_back(a);
 
@@ -181,7 +181,7 @@ Sequence AutoPlayer::PlayBay(int bay) {
         co_await WaitFor(
             [this, &open, &pick] {
                 for (int a : open)
-                    if (Object* b = scene().find(Gameplay::ButtonName(a)))
+                    if (Object* b = scene().find(washActions::buttonName(a)))
                         if (auto* anim = b->getComponent<engine::Animator>();
                             anim && anim->isInState("Glow")) {
                             pick = a;
@@ -196,8 +196,8 @@ Sequence AutoPlayer::PlayBay(int bay) {
         if (Aborted()) co_return;
         if (stars(*wash_, pick) < kFullStars) {
             left.insert(pick);
-            givenUp += Gameplay::Code(pick) + ",";
-            log().warning("autoplay: action " + Gameplay::Code(pick) + " left at " +
+            givenUp += washActions::code(pick) + ",";
+            log().warning("autoplay: action " + washActions::code(pick) + " left at " +
                           std::to_string(stars(*wash_, pick)) + " stars");
         }
     }
@@ -205,14 +205,14 @@ Sequence AutoPlayer::PlayBay(int bay) {
 
 Sequence AutoPlayer::DoAction(int action) {
     std::optional<ToolJob> job = toolJob(engine(), action);
-    const std::string code = Gameplay::Code(action);
+    const std::string code = washActions::code(action);
     if (!job) {
         log().warning("autoplay: the scene has no tool for action " + code);
         co_return;
     }
-    Object* button = scene().find(Gameplay::ButtonName(action));
+    Object* button = scene().find(washActions::buttonName(action));
     if (!button) {
-        log().warning(std::string("autoplay: no button ") + Gameplay::ButtonName(action));
+        log().warning(std::string("autoplay: no button ") + washActions::buttonName(action));
         co_return;
     }
     log().info(std::string("autoplay: action ") + code + ", the " + job->tool);

@@ -76,6 +76,8 @@ Sequence LaunchPlayer::Play() {
             co_await Hub();
         } else if (scene == "SelectCar") {
             co_await CarSelection();
+        } else if (scene == "Balloons") {
+            co_await BalloonGame();
         }
     }
 }
@@ -113,12 +115,56 @@ Sequence LaunchPlayer::Home() {
 
 Sequence LaunchPlayer::Hub() {
     co_await engine::Wait(0.5);
+    co_await CollectReward();
     if (Shown("RateUs/Window/btnLater")) {
         if (Object* later = scene().find("RateUs/Window/btnLater"))
             co_await finger_->tap(later->transform().position());
         co_await engine::Wait(0.3);
     }
+    // One balloon game on the way, then the car wash.
+    if (!balloonsPlayed_) {
+        const int load = sceneLoads_;
+        co_await TapUntilLeft("btnBalloons", 10);
+        if (sceneLoads_ != load) co_return;
+    }
     co_await TapUntilLeft("btnCarWash", 10);
+}
+
+Sequence LaunchPlayer::CollectReward() {
+    static constexpr const char* kCollect = "DailyReward/AnimationHolder/Body/btnCollect";
+    static constexpr const char* kClose = "DailyReward/AnimationHolder/Body/btnClose";
+    // A due reward's calendar comes down a moment after the hub opens.
+    auto onScreen = [this](const char* path) {
+        Object* o = scene().find(path);
+        return o && o->activeInHierarchy() && finger_->lands(o->transform().position(), *o);
+    };
+    co_await WaitFor([onScreen] { return onScreen(kCollect); }, 2);
+    if (!onScreen(kCollect)) co_return;
+    co_await engine::Wait(0.6);  // until it has settled
+    if (Object* collect = scene().find(kCollect)) {
+        log().info("autoplay: tap btnCollect");
+        co_await finger_->tap(collect->transform().position());
+    }
+    // The coins count up and the calendar goes; on the sixth day it waits for its close button.
+    co_await WaitFor([this] { return !Shown("DailyReward/Dim"); }, 3);
+    if (!Shown("DailyReward/Dim")) co_return;
+    if (Object* close = scene().find(kClose)) co_await finger_->tap(close->transform().position());
+    co_await WaitFor([this] { return !Shown("DailyReward/Dim"); }, 2);
+}
+
+Sequence LaunchPlayer::BalloonGame() {
+    // The balloon robot plays; the result panel is filled when the plane has landed.
+    balloonsPlayed_ = true;
+    const int load = sceneLoads_;
+    co_await WaitFor(
+        [this, load] {
+            return sceneLoads_ != load || Shown("GameOver/Window/currentObj") ||
+                   Shown("GameOver/Window/bestObj");
+        },
+        120);
+    if (sceneLoads_ != load) co_return;
+    co_await engine::Wait(1.5);  // a look at the result
+    co_await TapUntilLeft("GameOver/Window/btnHome", 10);
 }
 
 Sequence LaunchPlayer::CarSelection() {

@@ -1,8 +1,10 @@
 #pragma once
 // The robot player's way from launch to the wash and back: it accepts the
-// privacy notice, taps Play, opens the car wash, swipes the carousel and
+// privacy notice, taps Play, collects the day's reward in the hub when one is
+// due, plays one balloon game, opens the car wash, swipes the carousel and
 // reads the coins on every return. The wash itself and the car tap are the
-// wash robot's (AutoPlayer). Like it, it plays only by touch.
+// wash robot's (AutoPlayer), the balloons the balloon robot's. Like them, it
+// plays only by touch.
 #include <optional>
 
 #include "platform/Component.h"
@@ -23,10 +25,13 @@ public:
 
 private:
     int carSelectionVisits_ = 0;
+    bool balloonsPlayed_ = false;
     engine::Sequence Play();
     engine::Sequence AcceptNotice();
     engine::Sequence Home();
     engine::Sequence Hub();
+    engine::Sequence CollectReward();
+    engine::Sequence BalloonGame();
     engine::Sequence CarSelection();
     engine::Sequence Swipe();
     // Taps the object at path once it shows and nothing blocks it, until the

@@ -4,7 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 #include "tools/Polisher.h"
-#include "wash/Gameplay.h"
+#include "wash/StarReport.h"
 
 using engine::Handle;
 using engine::Object;
@@ -83,7 +83,7 @@ Sequence CleaningCloth::AddWax(std::string _name) {
         const std::string entry = _name + ",";
         if (auto at = LeftToBeCleaned.find(entry); at != std::string::npos)
             LeftToBeCleaned.erase(at, entry.size());
-        if (Gameplay* g = Gameplay::Instance.get()) g->AddStarWaxCar();
+        StarReport::Report(WashAction::WaxCar);
     }
 }
 

@@ -8,7 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/PointerEvent.h"
 #include "shell/SoundManager.h"
-#include "wash/Tutorial.h"
+#include "wash/HelpPointer.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -109,12 +109,11 @@ void DragTool::applyEndLimits() {
 // --- tutorial, animation, sound --------------------------------------------------
 
 void DragTool::pauseTutorial() {
-    Tutorial::bPause = true;
+    HelpPointer::Pause();
 }
 
 void DragTool::resumeTutorialCountdown() {
-    Tutorial::bPause = false;
-    Tutorial::timeWaitToShowHelp = Tutorial::PeriodToShowHelp;
+    HelpPointer::RestartCountdown();
 }
 
 void DragTool::setAnimBool(const char* name, bool value) {

@@ -5,8 +5,8 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/ui/RectTransform.h"
-#include "wash/Gameplay.h"
-#include "wash/Tutorial.h"
+#include "wash/HelpPointer.h"
+#include "wash/StarReport.h"
 
 using engine::Object;
 using engine::Sequence;
@@ -89,7 +89,7 @@ Sequence GasPump::Insert() {
     }
 
     bTanking = true;
-    Tutorial::bPause = true;
+    HelpPointer::Pause();
     if (Object* tutorial = scene().find("Tutorial"))
         tutorial->sendMessage("HidePointer", {}, Object::Receiver::NotRequired);
     startSequence("CountTime");
@@ -103,7 +103,7 @@ Sequence GasPump::CountTime() {
         if (fuel < 5) {
             co_await engine::Wait(1);
             fuel += 1;
-            if (Gameplay* g = Gameplay::Instance.get()) g->AddStarFuel();
+            StarReport::Report(WashAction::Fuel);
         } else {
             co_await engine::Wait(0.1);
             co_return;
@@ -131,7 +131,7 @@ Sequence GasPump::Remove() {
     bTanking = false;
     bEnableDrag = true;
     log().info("RemoveEnd");
-    Tutorial::bPause = false;
+    HelpPointer::Resume();
 }
 
 void GasPump::DisableGasPump() {

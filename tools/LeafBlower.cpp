@@ -3,7 +3,7 @@
 #include "platform/Scene.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "wash/Gameplay.h"
+#include "wash/StarReport.h"
 
 using engine::Object;
 
@@ -61,7 +61,7 @@ void LeafBlower::TestClean() {
         heap->play();  // the leaves fly off
         *flags[i] = false;
         scene().destroy(heap->object(), 1.5f);
-        if (Gameplay* g = Gameplay::Instance.get()) g->AddStarLeaves();
+        StarReport::Report(WashAction::CleanLeaves);
         playSlot("Leaves");
         return;  // one heap per test
     }

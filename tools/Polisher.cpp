@@ -6,7 +6,7 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "wash/Gameplay.h"
+#include "wash/StarReport.h"
 
 using engine::Handle;
 using engine::Object;
@@ -131,7 +131,7 @@ Sequence Polisher::CleanWax(std::string _name) {
             if (!sp->object().activeSelf()) sp->object().setActive(true);
             if (!sp->isPlaying()) sp->play();
         }
-        if (Gameplay* g = Gameplay::Instance.get()) g->AddStarPolishCar();
+        StarReport::Report(WashAction::PolishCar);
         *this->status(_name) = -1;
         removeEntry(LeftToBeCleaned, _name + ",");
     }

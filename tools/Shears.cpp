@@ -7,7 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "tools/Branch.h"
-#include "wash/Gameplay.h"
+#include "wash/StarReport.h"
 
 using engine::Handle;
 using engine::Object;
@@ -43,7 +43,9 @@ void Shears::onEndDrag(engine::PointerEvent& e) {
 }
 
 void Shears::onTriggerStay(engine::Collider& other) {
-    if (!bEnableCut || !bDrag) return;
+    // Only branches are cut: the car carries other colliders (the soap
+    // bubbles' anchors) that the shears pass over.
+    if (!bEnableCut || !bDrag || !other.object().getComponent<Branch>()) return;
     playSlot("Shears");
     if (anim) anim->setTrigger("Cut");
     // The cut clears bEnableCut before it first waits, so a second branch
@@ -70,15 +72,9 @@ Sequence Shears::CutBranch(Handle<Object> branch) {
     co_await engine::Wait(0.2);
     stopSlot("Shears");
     playSlot("Shears");
-    if (branch) {
-        Branch* b = branch->getComponent<Branch>();
-        if (!b) {
-            // Scene content without its Branch: it still falls, so the car gets clean.
-            log().warning("Shears: " + branch->name() + " has no Branch; one is added");
-            b = &branch->addComponent<Branch>();
-        }
+    if (Branch* b = branch ? branch->getComponent<Branch>() : nullptr) {
         b->bCut = true;  // it starts to fall
-        if (Gameplay* g = Gameplay::Instance.get()) g->AddStarBranch();
+        StarReport::Report(WashAction::CutBranches);
         const std::string entry = branch->name() + ",";
         if (auto at = BranchesToCut.find(entry); at != std::string::npos)
             BranchesToCut.erase(at, entry.size());

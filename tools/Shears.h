@@ -1,6 +1,7 @@
 #pragma once
 // The shears: eased after the finger; when their trigger touches a branch
-// stuck to the car they snap onto it, cut it and the branch falls away.
+// stuck to the car (an object with a Branch) they snap onto it, cut it and
+// the branch falls away. Other colliders they touch are left alone.
 #include <string>
 
 #include "tools/DragTool.h"

@@ -7,8 +7,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "wash/Gameplay.h"
-#include "wash/Tutorial.h"
+#include "wash/HelpPointer.h"
+#include "wash/StarReport.h"
 
 using engine::Handle;
 using engine::Object;
@@ -91,7 +91,7 @@ Sequence TirePump::StartP(Handle<Object> wheel) {
     bPumping = true;
     bEnableDrag = false;
     bDrag = false;
-    Tutorial::bPause = true;
+    HelpPointer::Pause();
     if (Object* tutorial = scene().find("Tutorial"))
         tutorial->sendMessage("HidePointer", {}, Object::Receiver::NotRequired);
 
@@ -128,7 +128,7 @@ Sequence TirePump::InflateTyre(Handle<Object> wheel) {
     int& c = inflated(k);
     while (c < kFull) {
         c += 1;
-        if (Gameplay* g = Gameplay::Instance.get()) g->AddStarInflateTires(k, c);
+        StarReport::Report(WashAction::InflateTires, k, c);
         co_await engine::Wait(0.23);
         if (picture) picture->setAnchoredPosition({0, wheelOffsetYScale * float(c - kFull)});
         if (flat) flat->transform().setLocalScale(Vec3::one() * (float(16 - c) / 16));
@@ -147,7 +147,7 @@ Sequence TirePump::Remove() {
     setAnimBool("active", false);
     bEnableDrag = true;
     bDrag = true;  // follows the finger again if a drag is going on
-    Tutorial::bPause = false;
+    HelpPointer::Resume();
     // The offset of a drag begin, taken from where the finger is now.
     diffPos = transform().position() - screenToWorld(engine().input().pointerPosition(), 0);
     diffPos.z = 0;

@@ -12,8 +12,8 @@
 #include "shell/SoundManager.h"
 #include "tools/HoseRope.h"
 #include "tools/NozzleMotion.h"
-#include "wash/Gameplay.h"
-#include "wash/Tutorial.h"
+#include "wash/HelpPointer.h"
+#include "wash/StarReport.h"
 
 using engine::Handle;
 using engine::Object;
@@ -110,7 +110,7 @@ engine::Sequence WaterGun::DeactivateWaterHose() {
         anim->setBool("clean", false);
     }
     bEnableDrag = false;
-    Tutorial::bPause = true;
+    HelpPointer::Pause();
     SetVisible(false);
     transform().setPosition({0, 0, 0});
     destinationPos = {0, 0, 0};
@@ -132,7 +132,7 @@ void WaterGun::onPointerDown(engine::PointerEvent& e) {
     if (!bEnableDrag) return;
     invokeRepeating("TestClean", 0.5f, 0.5f);
     bDrag = true;
-    Tutorial::bPause = true;
+    HelpPointer::Pause();
     diffPos = transform().position() - screenToWorld(engine(), e.position, 0);
     diffPos.z = 0;
     if (anim) anim->setBool("clean", true);
@@ -164,8 +164,7 @@ void WaterGun::onPointerUp(engine::PointerEvent& e) {
     pressed_ = false;
     if (bEnableDrag && bDrag) {
         destinationPos = DestinationAt(e.position, 1.5f, -3);
-        Tutorial::bPause = false;
-        Tutorial::timeWaitToShowHelp = Tutorial::PeriodToShowHelp;
+        HelpPointer::RestartCountdown();
     }
     bDrag = false;
     cancelInvoke("TestClean");
@@ -211,7 +210,7 @@ engine::Sequence WaterGun::HideStain(Handle<Object> stain) {
         co_await engine::Wait(0.05);
         if (image) image->color = {1, 1, 1, 1 - float(i) / 10};
     }
-    if (Gameplay* g = Gameplay::Instance.get()) g->AddStarStains();
+    StarReport::Report(WashAction::CleanStains);
 }
 
 const engine::MethodTable& WaterGun::methods() const {

@@ -19,8 +19,8 @@
 #include "tools/LimitRotation.h"
 #include "tools/NozzleMotion.h"
 #include "tools/SegmentDistanceScale.h"
-#include "wash/Gameplay.h"
-#include "wash/Tutorial.h"
+#include "wash/HelpPointer.h"
+#include "wash/StarReport.h"
 
 using engine::Object;
 using engine::Vec2;
@@ -126,7 +126,7 @@ engine::Sequence WaterHose::DeactivateWaterHose() {
         anim->setBool("clean", false);
     }
     bEnableDrag = false;
-    Tutorial::bPause = true;
+    HelpPointer::Pause();
     cancelInvoke("TestClean");
     // Hiding the sprites through SetVisible would stop this very sequence by
     // name; the put-away goes on so the hose's parent is switched off later.
@@ -146,7 +146,7 @@ void WaterHose::onPointerDown(engine::PointerEvent& e) {
     stopSequence("HideWater");
     invokeRepeating("WashWithWater", 0.02f, 0.02f);
     bDrag = true;
-    Tutorial::bPause = true;
+    HelpPointer::Pause();
     diffPos = transform().position() - screenToWorld(engine(), e.position, 0);
     diffPos.z = 0;
     if (anim) anim->setBool("clean", true);
@@ -181,8 +181,7 @@ void WaterHose::onPointerUp(engine::PointerEvent& e) {
     pressed_ = false;
     if (bEnableDrag && bDrag) {
         destinationPos = DestinationAt(e.position, 2);
-        Tutorial::bPause = false;
-        Tutorial::timeWaitToShowHelp = Tutorial::PeriodToShowHelp;
+        HelpPointer::RestartCountdown();
     }
     bDrag = false;
     cancelInvoke("WashWithWater");
@@ -275,7 +274,7 @@ engine::Sequence WaterHose::CleanDirt(std::string _name) {
     }
     if (n == 3) {
         if (patchObject) scene().destroy(*patchObject);
-        if (Gameplay* g = Gameplay::Instance.get()) g->AddStarDirt();
+        StarReport::Report(WashAction::CleanDirt);
         const std::string entry = _name + ",";
         if (auto at = LeftToBeCleaned.find(entry); at != std::string::npos)
             LeftToBeCleaned.erase(at, entry.size());

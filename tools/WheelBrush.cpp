@@ -6,7 +6,7 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "wash/Gameplay.h"
+#include "wash/StarReport.h"
 
 using engine::Handle;
 using engine::Object;
@@ -128,7 +128,7 @@ engine::Sequence WheelBrush::CleanDirt(Handle<Object> dirt) {
                 playDirt(sprays[k - 1]);
             else
                 stopDirt(sprays[k - 1]);
-        if (Gameplay* g = Gameplay::Instance.get()) g->AddStarWheelBrush(wheel, n);
+        StarReport::Report(WashAction::WheelBrush, wheel, n);
     } else {
         StopAllDirt();
     }

@@ -1,5 +1,7 @@
 #include "wash/Gameplay.h"
 
+#include <cassert>
+
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SceneLoader.h"
@@ -20,21 +22,10 @@
 using engine::Handle;
 using engine::Object;
 using engine::Sequence;
+using washActions::code;
+using washActions::number;
 
 namespace {
-const char* const kButtons[] = {"",
-                                "btnCleanLeaves",
-                                "btnCutBranches",
-                                "btnCleanDirt",
-                                "btnCleanStains",
-                                "btnWheelBrush",
-                                "btnBubbles",
-                                "btnRotatingBrush",
-                                "btnWaxCar",
-                                "btnPolishCar",
-                                "btnInflateTires",
-                                "btnFuel"};
-
 bool contains(const std::string& list, const std::string& code) {
     return list.find(code) != std::string::npos;
 }
@@ -46,20 +37,13 @@ void resetHelp() {
 }
 }  // namespace
 
-std::string Gameplay::Code(int action) {
-    return (action < 10 ? "0" : "") + std::to_string(action);
-}
-
-const char* Gameplay::ButtonName(int action) {
-    return action >= 1 && action <= 11 ? kButtons[action] : "";
-}
-
 // --- creation and start ------------------------------------------------------
 
 void Gameplay::awake() {
     if (btnGasPedal) btnGasPedal->setActive(false);
     engine().time().timeScale = 1;
     Instance = this;
+    current = this;
 
     if (ButtonNext) ButtonNext->setActive(false);
     if (ToolsButtonsHolder1) ToolsButtonsHolder1->setActive(true);
@@ -141,12 +125,12 @@ Sequence Gameplay::ActivateGlowAnim(Handle<engine::Animator> anim) {
 Sequence Gameplay::NextGarage() {
     PlayClick();
     co_await engine::NextFrame();
-    if (lastCompletedToolAction < 8) {
+    if (lastCompletedToolAction < number(WashAction::WaxCar)) {  // still in the first bay
         MoveVehicle::bMoveDown = true;
         co_await engine::Wait(2 * MoveVehicle::MoveDownTime + 2);
         if (ToolsButtonsHolder1) ToolsButtonsHolder1->setActive(false);
         if (ToolsButtonsHolder2) ToolsButtonsHolder2->setActive(true);
-        nextTool = 8;
+        nextTool = number(WashAction::WaxCar);
         startSequence("NextToolsButtons");
     } else {
         startSequence("DriveCar");
@@ -155,7 +139,7 @@ Sequence Gameplay::NextGarage() {
 
 Sequence Gameplay::NextToolsButtons() {
     co_await engine::Wait(0.5);
-    nextTool = 7;
+    nextTool = number(WashAction::RotatingBrush);
     HighlightNextToolButton();
     resetHelp();
 }
@@ -199,52 +183,52 @@ bool Gameplay::ToolShown(Object* tool) const {
     return tool && tool->activeInHierarchy();
 }
 
-void Gameplay::FinishChoosing(const char* state) {
-    Tutorial::tutorialState = state;
+void Gameplay::FinishChoosing(WashAction action) {
+    Tutorial::tutorialState = washActions::row(action).tutorialState;
     Tutorial::bPause = false;
     if (tutorial) tutorial->HidePointer();
     PlayClick();
 }
 
-void Gameplay::ChooseTool(Object* tool, const char* state) {
+void Gameplay::ChooseTool(Object* tool, WashAction action) {
     if (!tool || ToolShown(tool)) return;
     DisableAllTools();
     tool->transform().setPosition({0, 0, 0});
     tool->setActive(true);
-    FinishChoosing(state);
+    FinishChoosing(action);
 }
 
 void Gameplay::CleanLeaves() {
-    ChooseTool(leafBlower.get(), "clean_leaves");
+    ChooseTool(leafBlower.get(), WashAction::CleanLeaves);
 }
 void Gameplay::CutBranches() {
-    ChooseTool(shears.get(), "cut_branches");
+    ChooseTool(shears.get(), WashAction::CutBranches);
 }
 void Gameplay::WheelBrush() {
-    ChooseTool(wheelBrush.get(), "wheel_brush");
+    ChooseTool(wheelBrush.get(), WashAction::WheelBrush);
 }
 void Gameplay::WaxCar() {
-    ChooseTool(cleningCloth.get(), "wax_car");
+    ChooseTool(cleningCloth.get(), WashAction::WaxCar);
 }
 void Gameplay::PolishCar() {
-    ChooseTool(polisher.get(), "polisher");
+    ChooseTool(polisher.get(), WashAction::PolishCar);
 }
 void Gameplay::InflateTyres() {
-    ChooseTool(TirePump.get(), "inflate_tires");
+    ChooseTool(TirePump.get(), WashAction::InflateTires);
 }
 
 void Gameplay::CleanDirt() {
     if (!waterHose || waterHose->IsShown()) return;
     DisableAllTools();
     waterHose->Activate();
-    FinishChoosing("clean_dirt");
+    FinishChoosing(WashAction::CleanDirt);
 }
 
 void Gameplay::CleanStains() {
     if (!waterGun || waterGun->IsShown()) return;
     DisableAllTools();
     waterGun->Activate();
-    FinishChoosing("clean_stains");
+    FinishChoosing(WashAction::CleanStains);
 }
 
 void Gameplay::Fuel() {
@@ -254,7 +238,7 @@ void Gameplay::Fuel() {
         rect->setAnchoredPosition({0, 0});
     GasPump->setActive(true);
     if (FuelTank) FuelTank->setActive(true);
-    FinishChoosing("fuel");
+    FinishChoosing(WashAction::Fuel);
 }
 
 // --- buttons -------------------------------------------------------------------
@@ -299,66 +283,104 @@ void Gameplay::RESET_ALL() {
 
 // --- stars -----------------------------------------------------------------------
 
-void Gameplay::CountStar(int action, int& stars) {
+void Gameplay::CountStar(WashAction action, int& stars) {
+    const WashActionRow& row = washActions::row(action);
+    const int n = number(action);
     bool fifth = stars == 4;
     stars += 1;
-    if (fifth && action != 7) Tool5Stars();
+    if (fifth && action != WashAction::RotatingBrush) Tool5Stars();
 
-    if (Object* button = scene().find(ButtonName(action)))
+    if (Object* button = scene().find(row.button))
         if (auto* b = button->getComponent<ButtonSelectTool>()) b->AddStar(stars);
 
-    const std::string code = Code(action);
-    if (lastCompletedToolAction < action || (lastCompletedToolAction == action && stars <= 5)) {
-        if (!contains(AllCompletedToolActions, code)) AllCompletedToolActions += code + ",";
-        if (lastCompletedToolAction == action - 1) {
-            lastCompletedToolAction = action;
+    if (lastCompletedToolAction < n || (lastCompletedToolAction == n && stars <= 5)) {
+        if (!contains(AllCompletedToolActions, row.code))
+            AllCompletedToolActions += std::string(row.code) + ",";
+        if (lastCompletedToolAction == n - 1) {
+            lastCompletedToolAction = n;
             // Reaching the bubbles or the tank re-checks the bay at once, which
             // moves the pointer over the done actions that follow.
-            if (action == 6) TestFirstActions();
-            if (action == 11) TestSecondActions();
+            if (action == WashAction::Bubbles) TestFirstActions();
+            if (action == WashAction::Fuel) TestSecondActions();
         }
     }
 
-    if (action <= 7) {
+    if (row.bay == 1) {
         if (TestFirstActions() && ButtonNext) ButtonNext->setActive(true);
-    } else if (action >= 9) {
+    } else if (action != WashAction::WaxCar) {
         if (TestSecondActions() && ButtonNext) ButtonNext->setActive(true);
     }
 
     if (stars == 5) HighlightNextToolButton();
 
-    if (action == 8 && starsPolishCar > 0) {
+    if (action == WashAction::WaxCar && starsPolishCar > 0) {
         starsPolishCar = 0;  // fresh wax must be polished again
-        ResetButtonStars("btnPolishCar");
+        ResetButtonStars(washActions::row(WashAction::PolishCar).button);
     }
 }
 
 void Gameplay::AddStarLeaves() {
-    CountStar(1, starsCleanLeaves);
+    CountStar(WashAction::CleanLeaves, starsCleanLeaves);
 }
 void Gameplay::AddStarBranch() {
-    CountStar(2, starsCleanBranches);
+    CountStar(WashAction::CutBranches, starsCleanBranches);
 }
 void Gameplay::AddStarDirt() {
-    CountStar(3, starsCleanDirt);
+    CountStar(WashAction::CleanDirt, starsCleanDirt);
 }
 void Gameplay::AddStarStains() {
-    CountStar(4, starsCleanStains);
+    CountStar(WashAction::CleanStains, starsCleanStains);
 }
 void Gameplay::AddStarBubbles() {
-    CountStar(6, starsBubbles);
+    CountStar(WashAction::Bubbles, starsBubbles);
 }
 void Gameplay::AddStarRotatingBrush() {
-    CountStar(7, starsRotatingBrush);
+    CountStar(WashAction::RotatingBrush, starsRotatingBrush);
 }
 void Gameplay::AddStarWaxCar() {
-    CountStar(8, starsWaxCar);
+    CountStar(WashAction::WaxCar, starsWaxCar);
 }
 void Gameplay::AddStarPolishCar() {
-    CountStar(9, starsPolishCar);
+    CountStar(WashAction::PolishCar, starsPolishCar);
 }
 void Gameplay::AddStarFuel() {
-    CountStar(11, starsFuel);
+    CountStar(WashAction::Fuel, starsFuel);
+}
+
+void Gameplay::AddStar(WashAction action) {
+    switch (action) {
+        case WashAction::CleanLeaves:
+            return AddStarLeaves();
+        case WashAction::CutBranches:
+            return AddStarBranch();
+        case WashAction::CleanDirt:
+            return AddStarDirt();
+        case WashAction::CleanStains:
+            return AddStarStains();
+        case WashAction::Bubbles:
+            return AddStarBubbles();
+        case WashAction::RotatingBrush:
+            return AddStarRotatingBrush();
+        case WashAction::WaxCar:
+            return AddStarWaxCar();
+        case WashAction::PolishCar:
+            return AddStarPolishCar();
+        case WashAction::Fuel:
+            return AddStarFuel();
+        case WashAction::WheelBrush:
+        case WashAction::InflateTires:
+            assert(!"a wheel tool reports its wheel and step with its star");
+            return;
+    }
+}
+
+void Gameplay::AddStar(WashAction action, int wheelNo, int whellStatus) {
+    if (action == WashAction::WheelBrush)
+        AddStarWheelBrush(wheelNo, whellStatus);
+    else if (action == WashAction::InflateTires)
+        AddStarInflateTires(wheelNo, whellStatus);
+    else
+        assert(!"only the wheel brush and the tyre pump report a wheel");
 }
 
 namespace {
@@ -379,47 +401,45 @@ void Gameplay::AddStarWheelBrush(int wheelNo, int whellStatus) {
     if (bStartWheelBrush && !wheelStepCounts(MoveVehicle::wheelsCount, wheelNo, whellStatus, 4, 7))
         return;
     bStartWheelBrush = true;
-    CountStar(5, starsCleanWheelBrush);
+    CountStar(WashAction::WheelBrush, starsCleanWheelBrush);
 }
 
 void Gameplay::AddStarInflateTires(int wheelNo, int whellStatus) {
     if (bStartInflatation && !wheelStepCounts(MoveVehicle::wheelsCount, wheelNo, whellStatus, 4, 8))
         return;
     bStartInflatation = true;
-    CountStar(10, starsInflateTires);
+    CountStar(WashAction::InflateTires, starsInflateTires);
+}
+
+bool Gameplay::TestBayActions(int bay) {
+    for (const WashActionRow& row : washActions::kTable) {
+        if (row.bay != bay || contains(RemovedToolsList, row.code)) continue;
+        if (!contains(AllCompletedToolActions, row.code)) return false;
+        lastCompletedToolAction = number(row.action);
+    }
+    return true;
 }
 
 bool Gameplay::TestFirstActions() {
-    for (int i = 1; i <= 7; ++i) {
-        std::string code = Code(i);
-        if (contains(RemovedToolsList, code)) continue;
-        if (!contains(AllCompletedToolActions, code)) return false;
-        lastCompletedToolAction = i;
-    }
-    return true;
+    return TestBayActions(1);
 }
 
 bool Gameplay::TestSecondActions() {
-    for (int i = 8; i <= 11; ++i) {
-        std::string code = Code(i);
-        if (contains(RemovedToolsList, code)) continue;
-        if (!contains(AllCompletedToolActions, code)) return false;
-        lastCompletedToolAction = i;
-    }
-    return true;
+    return TestBayActions(2);
 }
 
 void Gameplay::HighlightNextToolButton() {
     if (tutorial) tutorial->HidePointer();
     int n = 1;
-    while (contains(RemovedToolsList, Code(n)) || contains(AllCompletedToolActions, Code(n))) ++n;
+    while (contains(RemovedToolsList, code(n)) || contains(AllCompletedToolActions, code(n))) ++n;
     nextTool = n;
-    if (lastCompletedToolAction == 11 || nextTool >= 12) {
-        if (lastCompletedToolAction == 11) nextTool = 12;
+    const bool allDone = lastCompletedToolAction == number(WashAction::Fuel);
+    if (allDone || nextTool >= washActions::kNext) {
+        if (allDone) nextTool = washActions::kNext;
         resetHelp();
         return;
     }
-    if (Object* button = scene().find(ButtonName(nextTool)))
+    if (Object* button = scene().find(washActions::buttonName(nextTool)))
         startSequence(ActivateGlowAnim(button->getComponent<engine::Animator>()),
                       "ActivateGlowAnim");
 }

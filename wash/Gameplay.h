@@ -1,10 +1,13 @@
 #pragma once
 // Runs one wash: which tool is on screen, the stars of the eleven actions,
 // which actions are done, the "Next" button, the bay change and the end.
+// The tools report their stars to it as a StarReport.
 #include <string>
 
 #include "platform/Component.h"
 #include "platform/Static.h"
+#include "wash/StarReport.h"
+#include "wash/WashActions.h"
 
 namespace engine {
 class Animator;
@@ -16,7 +19,7 @@ class WaterHose;
 class Sponge;
 class Tutorial;
 
-class Gameplay : public engine::Behaviour<Gameplay> {
+class Gameplay : public engine::Behaviour<Gameplay, StarReport> {
 public:
     engine::Handle<engine::ParticleSystem> psDisableTool;
     engine::Handle<engine::ParticleSystem> psLeaves1, psLeaves2, psLeaves3, psLeaves4, psLeaves5;
@@ -56,7 +59,7 @@ public:
     engine::Handle<engine::Object> ToolsButtonsHolder2;
     engine::Handle<engine::Object> btnGasPedal;
     engine::Handle<engine::Object> SpeedMeter;
-    int nextTool = 1;
+    // nextTool is StarReport's: the help pointer reads it there.
     engine::Handle<engine::CanvasGroup> BlockAll;
     engine::Handle<Sponge> spongeScript;
     engine::Handle<engine::Animator> animRotatingBrush;
@@ -98,6 +101,10 @@ public:
     void AddStarInflateTires(int wheelNo, int whellStatus);
     void AddStarFuel();
 
+    // The tools' reports (StarReport): each goes to the callback of its action.
+    void AddStar(WashAction action) override;
+    void AddStar(WashAction action, int wheelNo, int whellStatus) override;
+
     void StartAndStopLeaves();
     void DisableAllTools();
     void HighlightNextToolButton();
@@ -116,10 +123,6 @@ public:
 
     const engine::MethodTable& methods() const override;
 
-    // The code of an action number, "01" to "11".
-    static std::string Code(int action);
-    static const char* ButtonName(int action);
-
     // Fields of the brush run, kept for inspection.
     engine::Vec3 pom{};
     float timeClening = 0;
@@ -130,10 +133,12 @@ private:
     bool BubbleStarCondition() const;
     int BubbleAnchorCount() const;
     // The shared steps of every star callback after its filter.
-    void CountStar(int action, int& stars);
+    void CountStar(WashAction action, int& stars);
+    // Every remaining action of the bay (1 or 2) is done.
+    bool TestBayActions(int bay);
     void Tool5Stars();
-    void ChooseTool(engine::Object* tool, const char* tutorialState);
-    void FinishChoosing(const char* tutorialState);
+    void ChooseTool(engine::Object* tool, WashAction action);
+    void FinishChoosing(WashAction action);
     bool ToolShown(engine::Object* tool) const;
     void ResetButtonStars(const char* buttonName);
     void PlayClick();

@@ -45,7 +45,7 @@ void Gameplay::Bubbles() {
         }
     TestBubbles();
     invokeRepeating("TestBubbles", 0.1f, 0.1f);
-    Tutorial::tutorialState = "bubbles";
+    Tutorial::tutorialState = washActions::row(WashAction::Bubbles).tutorialState;
     Tutorial::bPause = false;
     if (tutorial) tutorial->HidePointer();
 }
@@ -89,7 +89,8 @@ void Gameplay::TestBubbles() {
 }
 
 void Gameplay::ClearBubbles() {
-    if (Tutorial::tutorialState == "rotating_brush") return;
+    if (Tutorial::tutorialState == washActions::row(WashAction::RotatingBrush).tutorialState)
+        return;
     PlayClick();
     DisableAllTools();
     startSequence("ShowRotatingBrush");
@@ -103,7 +104,7 @@ Sequence Gameplay::HideRotatingBrush() {
 }
 
 Sequence Gameplay::ShowRotatingBrush() {
-    Tutorial::tutorialState = "rotating_brush";
+    Tutorial::tutorialState = washActions::row(WashAction::RotatingBrush).tutorialState;
     if (tutorial) tutorial->HidePointer();
     if (!RotatingBrush) co_return;
     pom = RotatingBrush->transform().position();

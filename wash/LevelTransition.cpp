@@ -74,7 +74,12 @@ engine::Sequence LevelTransition::LoadScene(std::string levelName) {
 
 engine::Sequence LevelTransition::WaitHideAndShowScene() {
     co_await engine::Wait(2);
-    if (anim) anim->setTrigger("tOpen");
+    if (anim) {
+        // A close asked for while the curtain was closing already is still
+        // pending: cleared, or the curtain would close again once open.
+        anim->resetTrigger("tClose");
+        anim->setTrigger("tOpen");
+    }
     startSequence(SetBlockAll(1, false), "SetBlockAll");
 }
 

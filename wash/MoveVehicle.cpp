@@ -140,7 +140,7 @@ void MoveVehicle::SetGameTools() {
     while (units <= 2) {
         const int r = random().range(1, 7);
         if (r == 3) continue;  // hosing off the dirt is in every wash
-        if (contains(removed, Gameplay::Code(r))) continue;
+        if (contains(removed, washActions::code(r))) continue;
         if (r == 6) {
             if (units >= 2) continue;  // the pair does not fit in the last place
             removed += "06,07,";
@@ -148,7 +148,7 @@ void MoveVehicle::SetGameTools() {
             RemoveAction(7);
             units += 2;
         } else {
-            removed += Gameplay::Code(r) + ",";
+            removed += washActions::code(r) + ",";
             RemoveAction(r);
             units += 1;
         }
@@ -180,7 +180,7 @@ void MoveVehicle::HideDirtOf(const std::string& removed) {
     auto hideInScene = [&](const std::string& path) {
         if (Object* o = scene().find(path)) o->setActive(false);
     };
-    auto removedCode = [&](int action) { return contains(removed, Gameplay::Code(action)); };
+    auto removedCode = [&](int action) { return contains(removed, washActions::code(action)); };
 
     if (removedCode(1)) hideOnCar("Leaves");
     if (removedCode(2)) hideOnCar("Branches");

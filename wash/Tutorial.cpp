@@ -17,7 +17,8 @@
 #include "tools/WaterGun.h"
 #include "tools/WaterHose.h"
 #include "tools/WheelBrush.h"
-#include "wash/Gameplay.h"
+#include "wash/StarReport.h"
+#include "wash/WashActions.h"
 
 using engine::Object;
 using engine::Sequence;
@@ -124,23 +125,25 @@ void Tutorial::TestHelpPointerGameplay() {
         timeWaitToShowHelp -= kTick;
         if (timeWaitToShowHelp <= 0) {
             RestoreTimer();
-            Gameplay* g = Gameplay::Instance.get();
-            const int next = g ? g->nextTool : 0;
+            const StarReport* wash = StarReport::Current();
+            const int next = wash ? wash->nextTool : 0;
             if (bHidden && tutorialStateOld.empty() && tutorialState.empty() && next > 0 &&
-                next <= 12) {
+                next <= washActions::kNext) {
                 transform().setLocalEulerAngles({0, 0, 120});
                 Object* target = nullptr;
                 float offset = 0.5f;
                 bool keepWhereItIs = false;
-                if (next == 8 && !scene().find(Gameplay::ButtonName(8))) {
+                const int wax = washActions::number(WashAction::WaxCar);
+                if (next == wax && !scene().find(washActions::buttonName(wax))) {
+                    // The second bay is not on screen yet: "Next" leads there.
                     target = scene().find("btnNext");
                     offset = 0.2f;
                     keepWhereItIs = !target;
-                } else if (next == 12) {
+                } else if (next == washActions::kNext) {
                     target = scene().find("btnNext");
                     offset = 0.2f;
                 } else {
-                    target = scene().find(Gameplay::ButtonName(next));
+                    target = scene().find(washActions::buttonName(next));
                 }
                 if (!target && !keepWhereItIs) {
                     HidePointer();

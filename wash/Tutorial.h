@@ -3,21 +3,16 @@
 // cars, at the next tool button, or shows the drag to make with the chosen tool.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Static.h"
+#include "wash/HelpPointer.h"
 
 namespace engine {
 class Animator;
 }
 
-class Tutorial : public engine::Behaviour<Tutorial> {
+// Its state shared with the wash controller and the tools (bPause,
+// tutorialState, timeWaitToShowHelp, PeriodToShowHelp) is HelpPointer's.
+class Tutorial : public engine::Behaviour<Tutorial, HelpPointer> {
 public:
-    // Shared with the wash controller and the tools.
-    inline static engine::Static<bool> bPause{false};
-    inline static engine::Static<std::string> tutorialState;
-    inline static engine::Static<float> timeWaitToShowHelp{10};  // seconds of idle time left
-    inline static engine::Static<float> PeriodToShowHelp{8};     // seconds, restored on every reset
-
     std::string tutorialStateOld;
     engine::Handle<engine::Animator> animTutorial;
     engine::Vec3 startPos{0, 0, 0};
@@ -52,5 +47,4 @@ private:
     engine::Object* RandomTarget(const std::string& list, const std::string& suffix = "");
     void Place(engine::Vec3 world);
     engine::Sequence Glide(engine::Vec3 from, engine::Vec3 to);
-    static void RestoreTimer() { timeWaitToShowHelp = PeriodToShowHelp; }
 };

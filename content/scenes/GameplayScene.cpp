@@ -18,6 +18,7 @@
 #include "wash/Gameplay.h"
 #include "wash/SelectCar.h"
 #include "wash/Tutorial.h"
+#include "wash/WashActions.h"
 
 using namespace engine;
 
@@ -26,21 +27,21 @@ namespace content {
 namespace {
 
 struct ToolButton {
-    const char* name;
+    WashAction action;  // the button's name comes with it
     const char* icon;
     const char* handler;
 };
-const ToolButton kFirstRow[] = {{"btnCleanLeaves", "leaf_blower", "CleanLeaves"},
-                                {"btnCutBranches", "shears", "CutBranches"},
-                                {"btnCleanDirt", "water_hose", "CleanDirt"},
-                                {"btnCleanStains", "water_gun", "CleanStains"},
-                                {"btnWheelBrush", "wheel_brush", "WheelBrush"},
-                                {"btnBubbles", "sponge", "Bubbles"},
-                                {"btnRotatingBrush", "rotating_brush", "ClearBubbles"}};
-const ToolButton kSecondRow[] = {{"btnWaxCar", "wax_cloth", "WaxCar"},
-                                 {"btnPolishCar", "polisher", "PolishCar"},
-                                 {"btnInflateTires", "tire_pump", "InflateTyres"},
-                                 {"btnFuel", "gas_pump", "Fuel"}};
+const ToolButton kFirstRow[] = {{WashAction::CleanLeaves, "leaf_blower", "CleanLeaves"},
+                                {WashAction::CutBranches, "shears", "CutBranches"},
+                                {WashAction::CleanDirt, "water_hose", "CleanDirt"},
+                                {WashAction::CleanStains, "water_gun", "CleanStains"},
+                                {WashAction::WheelBrush, "wheel_brush", "WheelBrush"},
+                                {WashAction::Bubbles, "sponge", "Bubbles"},
+                                {WashAction::RotatingBrush, "rotating_brush", "ClearBubbles"}};
+const ToolButton kSecondRow[] = {{WashAction::WaxCar, "wax_cloth", "WaxCar"},
+                                 {WashAction::PolishCar, "polisher", "PolishCar"},
+                                 {WashAction::InflateTires, "tire_pump", "InflateTyres"},
+                                 {WashAction::Fuel, "gas_pump", "Fuel"}};
 
 std::shared_ptr<AnimatorController> starController() {
     static std::shared_ptr<AnimatorController> c = [] {
@@ -64,8 +65,8 @@ std::shared_ptr<AnimatorController> starController() {
 }
 
 Object& toolButton(Engine& e, Object& row, const ToolButton& b, Vec2 pos, Gameplay& gameplay) {
-    Object& button =
-        addButton(e, b.name, row, pos, {190, 190}, "ui/btn_tool_bg", &gameplay, b.handler);
+    Object& button = addButton(e, washActions::row(b.action).button, row, pos, {190, 190},
+                               "ui/btn_tool_bg", &gameplay, b.handler);
     Object& icon = uiObject(e, "Icon", *button.find("Face"), {0, 0}, {150, 150});
     addImage(icon, std::string("ui/icons/") + b.icon).raycastTarget = false;
     button.addComponent<ButtonSelectTool>();
@@ -132,8 +133,10 @@ void buildGameplayScene(Engine& e) {
 
     Object& row1 = buttonRow(e, canvas, "ToolsButtonsHolder1", kFirstRow, gameplay);
     Object& row2 = buttonRow(e, canvas, "ToolsButtonsHolder2", kSecondRow, gameplay);
-    for (int i = 0; i < 11; ++i)
-        parts.buttons[i] = (i < 7 ? row1 : row2).find(Gameplay::ButtonName(i + 1));
+    for (int i = 0; i < washActions::kCount; ++i) {
+        const WashActionRow& action = washActions::kTable[size_t(i)];
+        parts.buttons[size_t(i)] = (action.bay == 1 ? row1 : row2).find(action.button);
+    }
     Object& next = addButton(e, "btnNext", canvas, {790, -130}, {250, 170}, "ui/btn_next",
                              &gameplay, "btnNextClicked");
     addButton(e, "btnHome", canvas, {-860, 460}, {130, 130}, "ui/btn_home", &gameplay,

@@ -106,13 +106,14 @@ void addTruckLoop(Engine& e) {
 void buildMainScene(Engine& e) {
     ensureSoundManager(e);
     ensureCurtain(e);
-    addCamera(e, Color::rgb(120, 200, 240));
+    shell::ensureEscapeButtonManager(e);
+    // The back key's "ExitGame" goes to the main camera's object.
+    Object& homeObject = addCamera(e, Color::rgb(120, 200, 240));
     shell::addOutdoorBackdrop(e, true);
     Object& world = e.scene().createObject("World");
     shell::addRisingBubbles(e, world, -70);
     addTruckLoop(e);
 
-    Object& homeObject = e.scene().createObject("HomeScene");
     auto& home = homeObject.addComponent<HomeScene>();
     Object& truckSound = e.scene().createObject("TruckSound", &homeObject);
     auto& truck = truckSound.addComponent<AudioSource>();

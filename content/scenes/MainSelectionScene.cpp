@@ -1,5 +1,6 @@
 #include "content/scenes/MainSelectionScene.h"
 
+#include "content/scenes/DailyRewardPanel.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/ShellSceneKit.h"
 #include "platform/Engine.h"
@@ -10,8 +11,12 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "shell/DailyRewards.h"
+#include "shell/DynamicContentSize.h"
 #include "shell/Main_Selection.h"
 #include "shell/MenuManager.h"
+#include "shell/Rate.h"
+#include "shell/TweenScaler.h"
 
 using namespace engine;
 
@@ -39,8 +44,76 @@ std::shared_ptr<AnimatorController> popController() {
     return c;
 }
 
-// The rate popup: a heart and five stars; the big button opens the store page.
-Object& addRatePopup(Engine& e, Object& canvas, Main_Selection& selection) {
+// The rate menu "PopUpRate": five big stars to tap; four or five open the
+// store page (behind the grown-ups' gate).
+std::shared_ptr<AnimatorController> rateMenuController() {
+    static std::shared_ptr<AnimatorController> c = [] {
+        auto ctl = std::make_shared<AnimatorController>();
+        ctl->addState("Idle", AnimationClip("idle"));
+        ctl->addState("Open",
+                      AnimationClip("open").scale(
+                          "AnimationHolder",
+                          {{0, {0.2f, 0.2f, 1}}, {0.25f, {1.08f, 1.08f, 1}}, {0.35f, {1, 1, 1}}}));
+        return ctl;
+    }();
+    return c;
+}
+
+Object& addRateMenu(Engine& e, Object& canvas) {
+    Object& menu = uiObject(e, "PopUpRate", canvas, {0, 0}, {1920, 1080});
+    addImage(menu, "ui/white", Color::rgb(20, 24, 60, 150));
+    auto& rate = menu.addComponent<Rate>();
+    menu.addComponent<Animator>().setController(rateMenuController());
+    Object& holder = uiObject(e, "AnimationHolder", menu, {0, 0}, {1240, 780});
+    Object& body = uiObject(e, "Body", holder, {0, 0}, {1240, 780});
+    addImage(body, "ui/panel");
+    Object& heart = uiObject(e, "Heart", body, {0, 255}, {200, 180});
+    addImage(heart, "shell/heart").raycastTarget = false;
+    auto& grow = heart.addComponent<TweenScaler>();
+    grow.toTransform = TweenScaler::ToTransform::ScaleFrom;
+    grow.EndPoint = {0.1f, 0.1f, 1};
+    grow.EaseType = Ease::OutBack;
+    grow.time = 0.5f;
+    grow.delay = 0.2f;
+
+    Object& content = uiObject(e, "ContentHolder", body, {0, 10}, {1160, 260});
+    // As high as a star: the row gives every star the row's height.
+    Object& stars = uiObject(e, "StarsHolder", content, {0, 0}, {1160, 190});
+    auto& row = stars.addComponent<DynamicContentSize>();
+    row.isVertical = false;
+    row.itemSpacing = 22;
+    // A row starts at its right end, so star 5 comes first and star 1 sits on the left.
+    for (int i = 5; i >= 1; --i) {
+        const std::string n = std::to_string(i);
+        Object& bg = uiObject(e, "StarBG" + n, stars, {(i - 3) * 212.f, 0}, {190, 190});
+        addImage(bg, "shell/rate_star_off");
+        auto& button = bg.addComponent<Button>();
+        button.onClick.addCall(rate, "RateClicked", i);
+        Object& star = uiObject(e, "Star" + n, bg, {0, 0}, {190, 190});
+        auto& lit = addImage(star, "shell/rate_star_on");
+        lit.raycastTarget = false;
+        lit.setEnabled(false);
+    }
+    Handle<Rate> r(rate);
+    Handle<Object> m(menu);
+    shell::addPictureButton(e, "btnClose", body, {0, -270}, {160, 160}, "ui/btn_back", [r, m] {
+        if (r) r->NoThanks();
+        if (m) m->setActive(false);
+    });
+    shell::closeOnBack(menu, canvas);
+    menu.setActive(false);
+    return menu;
+}
+
+void showRateMenu(Object& menu) {
+    menu.setActive(true);
+    if (auto* rate = menu.getComponent<Rate>()) rate->ShowRateMenu();
+    if (Object* stars = menu.find("AnimationHolder/Body/ContentHolder/StarsHolder"))
+        stars->getComponent<DynamicContentSize>()->SetSizeAndChildern();
+}
+
+// The rate popup: a heart and five stars; the big button leads to the rate menu.
+Object& addRatePopup(Engine& e, Object& canvas, Object& rateMenu) {
     Object& popup = uiObject(e, "RateUs", canvas, {0, 0}, {1920, 1080});
     addImage(popup, "ui/white", Color::rgb(20, 24, 60, 150));
     Object& window = uiObject(e, "Window", popup, {0, 0}, {1000, 700});
@@ -54,17 +127,18 @@ Object& addRatePopup(Engine& e, Object& canvas, Main_Selection& selection) {
             uiObject(e, "Star" + std::to_string(i + 1), window, {(i - 2) * 120.f, -20}, {100, 100});
         addImage(star, "ui/star_full").raycastTarget = false;
     }
-    Handle<Main_Selection> s(selection);
     Handle<Object> p(popup);
+    Handle<Object> menu(rateMenu);
     shell::addPictureButton(e, "btnRate", window, {-140, -200}, {170, 170}, "shell/btn_rate",
-                            [s, p] {
-                                if (s) s->rateUsfun();
+                            [p, menu] {
                                 if (p) p->setActive(false);
+                                if (menu) showRateMenu(*menu);
                             });
     shell::addPictureButton(e, "btnLater", window, {140, -200}, {170, 170}, "ui/btn_back", [p] {
         if (p) p->setActive(false);
     });
     popup.addComponent<Animator>().setController(popController());
+    shell::closeOnBack(popup, canvas);
     popup.setActive(false);
     return popup;
 }
@@ -73,6 +147,7 @@ Object& addRatePopup(Engine& e, Object& canvas, Main_Selection& selection) {
 void buildMainSelectionScene(Engine& e) {
     ensureSoundManager(e);
     ensureCurtain(e);
+    shell::ensureEscapeButtonManager(e);
     addCamera(e, Color::rgb(120, 200, 240));
     shell::addOutdoorBackdrop(e, false);
     Object& world = e.scene().createObject("World");
@@ -107,7 +182,11 @@ void buildMainSelectionScene(Engine& e) {
         m->btnClicked_PlaySound();
         m->LoadScene("MainScene");
     });
-    selection.rateus = &addRatePopup(e, canvas, selection);
+    Object& rateMenu = addRateMenu(e, canvas);
+    selection.rateus = &addRatePopup(e, canvas, rateMenu);
+    shell::addCoinDisplay(e, canvas, {720, 440});
+    // A returning child is greeted by the reward calendar when a reward is due.
+    addDailyRewardPanel(e).showWhenDue = true;
     addBlockAll(e, canvas);
 }
 

@@ -1,18 +1,23 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/scenes/BalloonsScene.h"
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/GrownUpsGatePanel.h"
 #include "content/scenes/IntroScene.h"
 #include "content/scenes/MainScene.h"
 #include "content/scenes/MainSelectionScene.h"
 #include "content/scenes/SelectCarScene.h"
 #include "content/scenes/SplashScene.h"
 #include "content/scenes/drive/DriveScene.h"
+#include "content/scenes/pairs/GameScene.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 
 namespace content {
 
 void registerScenes(engine::Engine& engine) {
+    // Nothing leaves the game without a grown-up.
+    installGrownUpsGate(engine);
     engine::SceneLoader& scenes = engine.scenes();
     scenes.registerScene("Gameplay", buildGameplayScene);
     scenes.registerScene("Intro", buildIntroScene);
@@ -20,6 +25,8 @@ void registerScenes(engine::Engine& engine) {
     scenes.registerScene("MainScene", buildMainScene);
     scenes.registerScene("Main_Selection", buildMainSelectionScene);
     scenes.registerScene("SelectCar", buildSelectCarScene);
+    scenes.registerScene("Balloons", buildBalloonsScene);
+    scenes.registerScene("Game", pairs::buildGameScene);
     drive::registerDriveScenes(engine);
 }
 

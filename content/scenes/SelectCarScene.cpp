@@ -25,6 +25,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "shell/Coin_Update.h"
+#include "shell/Lock_Item.h"
 #include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
 #include "wash/ScrollRectSnapController.h"
@@ -229,6 +231,9 @@ void buildSelectCarScene(Engine& e) {
         button.transition = SelectionTransition::None;
         button.onClick.addCall(select, "OnCheckSelctCar", k);
         addCarPicture(e, page, k - 1);
+        // Every car is free: the lock lets its button work and goes when the screen starts.
+        button.setEnabled(false);
+        uiObject(e, "Lock", page, {0, 0}, kCell).addComponent<Lock_Item>();
     }
     auto& snap = content.addComponent<ScrollRectSnapController>();
     snap.cellSizeX = kCell.x;
@@ -255,15 +260,8 @@ void buildSelectCarScene(Engine& e) {
                                      if (sn) sn->ForwardButtonPressed();
                                  });
 
-    // The coins: a gold coin and the balance beside it.
-    Object& coins = uiObject(e, "CoinDisplay", canvas, {720, 440}, {360, 130});
-    shell::addPlate(coins, Color::rgb(43, 45, 66, 190));
-    Object& coin = uiObject(e, "Coin", coins, {-110, 0}, {116, 116});
-    addImage(coin, "ui/coin").raycastTarget = false;
-    Text& total = shell::addText(e, "total_star", coins, {75, 0}, {220, 120}, "0", 100,
-                                 Color::rgb(255, 210, 63));
-    total.alignment = TextAnchor::MiddleLeft;
-    select.total_star = &total;
+    // The coins: the shared display, whose text the screen also writes.
+    select.total_star = shell::addCoinDisplay(e, canvas, {720, 440}).Coin_Text;
 
     Object& video = shell::addPictureButton(e, "btnWatchVideo", canvas, {830, 270}, {150, 150},
                                             "ui/btn_video", nullptr);

@@ -8,13 +8,23 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/ParticleSystem.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/Coin_Update.h"
+#include "shell/EscapeButtonManager.h"
+#include "shell/EscapePopUp.h"
+#include "shell/GeneralScript.h"
 #include "shell/Menu.h"
+#include "shell/PhotoPreview.h"
+#include "shell/PopUpCloser.h"
 #include "shell/SoundManager.h"
 #include "shell/SoundSettings.h"
 
@@ -82,6 +92,13 @@ Text& addText(Engine& e, const std::string& name, Object& parent, Vec2 pos, Vec2
     return t;
 }
 
+Object& addPicture(Engine& e, const std::string& name, Object& parent, Vec2 pos, Vec2 size,
+                   const std::string& art) {
+    Object& o = uiObject(e, name, parent, pos, size);
+    addImage(o, art).raycastTarget = false;
+    return o;
+}
+
 Image& addPlate(Object& o, Color color) {
     static const SpriteOptions sliced{
         .borderLeft = 16, .borderBottom = 16, .borderRight = 16, .borderTop = 16};
@@ -105,6 +122,19 @@ Image& addBar(Engine& e, const std::string& name, Object& parent, Vec2 pos, Vec2
     image.fillOrigin = 0;
     image.fillAmount = 0;
     return image;
+}
+
+Coin_Update& addCoinDisplay(Engine& e, Object& canvas, Vec2 pos) {
+    Object& coins = uiObject(e, "CoinDisplay", canvas, pos, {360, 130});
+    addPlate(coins, Color::rgb(43, 45, 66, 190));
+    Object& coin = uiObject(e, "Coin", coins, {-110, 0}, {116, 116});
+    addImage(coin, "ui/coin").raycastTarget = false;
+    Text& total =
+        addText(e, "Coin_Text", coins, {75, 0}, {220, 120}, "0", 100, Color::rgb(255, 210, 63));
+    total.alignment = TextAnchor::MiddleLeft;
+    auto& display = coins.addComponent<Coin_Update>();
+    display.Coin_Text = &total;
+    return display;
 }
 
 Object& addPictureButton(Engine& e, const std::string& name, Object& parent, Vec2 pos, Vec2 size,
@@ -203,7 +233,60 @@ Object& addSettingsPanel(Engine& e, Object& canvas, const SettingsLinks& links) 
         playClick();
         if (menu) menu->CloseMenu();
     });
+    closeOnBack(panel, canvas, "CloseMenu");
     return panel;
+}
+
+void ensureEscapeButtonManager(Engine& e) {
+    if (e.scene().findObjectOfType<EscapeButtonManager>(true)) return;
+    e.scene().createObject("EscapeButtonManager").addComponent<EscapeButtonManager>();
+}
+
+void closeOnBack(Object& popUp, Object& canvas, const std::string& closeMethod) {
+    popUp.addComponent<EscapePopUp>().closeMethod = closeMethod;
+    if (!canvas.getComponent<PopUpCloser>()) canvas.addComponent<PopUpCloser>();
+}
+
+Object& addScreenCanvas(Engine& e, const std::string& name, int sortingOrder) {
+    Object& o = e.scene().createObject(name);
+    o.addComponent<RectTransform>();
+    o.addComponent<Canvas>().sortingOrder = sortingOrder;
+    o.addComponent<CanvasScaler>();
+    return o;
+}
+
+Object& addPhotoButton(Engine& e, Object& parent, Vec2 pos) {
+    // Over everything, so the frame and the photo cover the whole picture.
+    Object& photos = addScreenCanvas(e, "PhotoCanvas", 250);
+    Object& frame = uiObject(e, "PhotoFrame", photos, {0, 0}, {0, 0});
+    frame.getComponent<RectTransform>()->setAnchors({0, 0}, {1, 1});
+    addImage(frame, "shell/photo_frame").raycastTarget = false;
+    frame.setActive(false);
+
+    Object& photo = uiObject(e, "Photo", photos, {0, 0}, {1152, 648});
+    addPlate(photo, Color::white());
+    Object& picture = uiObject(e, "Picture", photo, {0, 0}, {1152 - 36, 648 - 36});
+    auto& preview = photo.addComponent<PhotoPreview>();
+    preview.picture = &addImage(picture, "");
+    preview.picture->raycastTarget = false;
+    photo.setActive(false);
+
+    auto& camera = photos.addComponent<GeneralScript>();
+    camera.photoPreview = &preview;
+    auto& shutter = photos.addComponent<AudioSource>();
+    shutter.setClip(AudioClip::load(e, "sounds/camera_shutter"));
+
+    Handle<Object> f(frame);
+    Handle<AudioSource> s(shutter);
+    Object& button =
+        addPictureButton(e, "btnPhoto", parent, pos, {160, 160}, "shell/btn_camera", {});
+    Handle<Object> b(button);
+    onTap(button, [f, s, b] {
+        if (s && SoundManager::soundOn == 1) s->play();
+        if (GeneralScript* shots = GeneralScript::_instance.get())
+            shots->TakeScreenShot(b.get(), f.get());
+    });
+    return button;
 }
 
 }  // namespace content::shell

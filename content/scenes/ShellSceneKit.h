@@ -14,6 +14,8 @@ class Image;
 class Text;
 }  // namespace engine
 
+class Coin_Update;
+
 namespace content::shell {
 
 // Sky, a drifting cloud or two, far and near hills and, with road, the road
@@ -27,12 +29,20 @@ engine::Text& addText(engine::Engine& e, const std::string& name, engine::Object
                       engine::Vec2 pos, engine::Vec2 size, const std::string& text, float fontSize,
                       engine::Color color = engine::Color::white(), bool outline = true);
 
+// A picture that lets taps through to what lies under it.
+engine::Object& addPicture(engine::Engine& e, const std::string& name, engine::Object& parent,
+                           engine::Vec2 pos, engine::Vec2 size, const std::string& art);
+
 // A rounded plate in a colour, sliced so its corners stay round at any size.
 engine::Image& addPlate(engine::Object& o, engine::Color color);
 
 // A rounded bar with a frame; returns its fill image (fill amount 0).
 engine::Image& addBar(engine::Engine& e, const std::string& name, engine::Object& parent,
                       engine::Vec2 pos, engine::Vec2 size);
+
+// The coin display "CoinDisplay": a gold coin and the balance "Score"
+// beside it, shown by its Coin_Update.
+Coin_Update& addCoinDisplay(engine::Engine& e, engine::Object& canvas, engine::Vec2 pos);
 
 // A button whose own image is the picture (so code can tint it), with the
 // usual pressed look; calls fn when tapped.
@@ -61,5 +71,20 @@ struct SettingsLinks {
 };
 engine::Object& addSettingsPanel(engine::Engine& e, engine::Object& canvas,
                                  const SettingsLinks& links = {});
+
+// The back key's manager, kept for the whole run, made once.
+void ensureEscapeButtonManager(engine::Engine& e);
+// Lets the back key close popUp: its EscapePopUp (closeMethod empty:
+// deactivate it) and the receiver on the scene's "Canvas".
+void closeOnBack(engine::Object& popUp, engine::Object& canvas,
+                 const std::string& closeMethod = "");
+
+// A screen canvas over everything in the frame, laid out for 1920x1080.
+engine::Object& addScreenCanvas(engine::Engine& e, const std::string& name, int sortingOrder);
+
+// The camera button "btnPhoto": takes a photo of the screen (without the
+// button, inside a bright frame), with a shutter sound, and shows the photo
+// flying into a corner.
+engine::Object& addPhotoButton(engine::Engine& e, engine::Object& parent, engine::Vec2 pos);
 
 }  // namespace content::shell

@@ -7,6 +7,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
+#include "shell/NotificationsManager.h"
 #include "shell/SplashScene.h"
 
 using namespace engine;
@@ -47,6 +48,8 @@ void buildSplashScene(Engine& e) {
 
     Object& o = e.scene().createObject("SplashScene");
     o.addComponent<SplashScene>().progressBar = &fill;
+    // Once per start: the reminder for the next visit.
+    e.scene().createObject("NotificationsManager").addComponent<NotificationsManager>();
     addBlockAll(e, canvas);
 }
 

@@ -13,12 +13,10 @@
 #include "content/cars/CarTable.h"
 #include "content/scenes/Scenes.h"
 #include "platform/Engine.h"
-#include "platform/Scene.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/testing/Harness.h"
 #include "robot/AutoPlayer.h"
 #include "robot/ToolJob.h"
-#include "tools/WaterGun.h"
 #include "wash/Gameplay.h"
 #include "wash/SelectCar.h"
 
@@ -55,25 +53,7 @@ std::vector<WashCase> everyCar() {
 constexpr double kWashLimit = 400;
 
 bool removed(const Gameplay& g, int action) {
-    return g.RemovedToolsList.find(Gameplay::Code(action)) != std::string::npos;
-}
-
-// A stain no finger can clean: the gun is held at x -2.5 or more and takes
-// a stain within its hit radius of where its jet lands. Empty if none.
-std::string stainOutOfGunReach(engine::Engine& e) {
-    auto* gun = e.scene().findObjectOfType<WaterGun>(true);
-    if (!gun || !gun->splash2) return "";
-    constexpr float kGunLeftLimit = -2.5f;
-    const float jet = gun->splash2->transform().position().x - gun->transform().position().x;
-    const float reach = kGunLeftLimit + jet - gun->distance;
-    for (int k = 1; k <= 5; ++k) {
-        engine::Object* stain = e.scene().find("CAR/Mask/Stains/stain" + std::to_string(k));
-        if (stain && stain->transform().position().x < reach)
-            return "stain" + std::to_string(k) + " lies at x " +
-                   std::to_string(stain->transform().position().x) +
-                   ", left of the water gun's reach at x " + std::to_string(reach);
-    }
-    return "";
+    return g.RemovedToolsList.find(washActions::code(action)) != std::string::npos;
 }
 
 // The robot's own lines and every warning: what a failure needs to be read.
@@ -131,13 +111,8 @@ TEST_P(Playthrough, TheRobotWashesTheCarToFiveStarsInEveryKeptAction) {
     // The robot must know a tool for every action kept.
     for (int a = 1; a <= 11; ++a) {
         if (removed(*g, a)) continue;
-        ASSERT_TRUE(toolJob(h.engine(), a)) << "no tool for action " << Gameplay::Code(a);
+        ASSERT_TRUE(toolJob(h.engine(), a)) << "no tool for action " << washActions::code(a);
     }
-
-    h.runFor(4);  // the car has rolled into its place
-    if (!removed(*g, 4))
-        if (std::string why = stainOutOfGunReach(h.engine()); !why.empty())
-            GTEST_SKIP() << "car " << car << ": " << why << " (the car's layout must move it)";
 
     ASSERT_TRUE(h.runUntil(
         [&] {
@@ -155,9 +130,10 @@ TEST_P(Playthrough, TheRobotWashesTheCarToFiveStarsInEveryKeptAction) {
         const int stars = AutoPlayer::stars(*g, a);
         sum += stars;
         if (removed(*g, a))
-            EXPECT_EQ(stars, 0) << "removed action " << Gameplay::Code(a);
+            EXPECT_EQ(stars, 0) << "removed action " << washActions::code(a);
         else
-            EXPECT_EQ(stars, 5) << "kept action " << Gameplay::Code(a) << "\n" << robotLog(h.log());
+            EXPECT_EQ(stars, 5) << "kept action " << washActions::code(a) << "\n"
+                                << robotLog(h.log());
     }
     EXPECT_EQ(SelectCar::CollectedStars, sum);
     EXPECT_TRUE(h.log().contains(std::string(AutoPlayer::kDoneLine) +

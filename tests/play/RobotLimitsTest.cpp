@@ -39,7 +39,7 @@ protected:
             ASSERT_TRUE(h.load("Gameplay"));
             h.step();
             g = Gameplay::Instance.get();
-            if (g->RemovedToolsList.find(Gameplay::Code(action)) == std::string::npos) return;
+            if (g->RemovedToolsList.find(washActions::code(action)) == std::string::npos) return;
         }
         FAIL() << "no seed keeps action " << action;
     }
@@ -59,7 +59,7 @@ TEST_F(RobotLimits, AToolTheSceneLacksIsLoggedAndTheWashGivenUp) {
     EXPECT_FALSE(h.log().contains(AutoPlayer::kDoneLine));
     // It did what it could: every other action of the first bay has its stars.
     for (int a = 2; a <= 7; ++a) {
-        if (g->RemovedToolsList.find(Gameplay::Code(a)) != std::string::npos) continue;
+        if (g->RemovedToolsList.find(washActions::code(a)) != std::string::npos) continue;
         EXPECT_EQ(AutoPlayer::stars(*g, a), 5) << "action " << a;
     }
 }

@@ -27,7 +27,7 @@ float loudest(const std::vector<float>& mix) {
 class HomeFixture : public ShellFixture {
 protected:
     engine::AudioSystem* audio() { return e().subsystem<engine::AudioSystem>(); }
-    HomeScene* home() { return h.component<HomeScene>("HomeScene"); }
+    HomeScene* home() { return h.component<HomeScene>("Main Camera"); }
     MainScene* loop() { return h.component<MainScene>("TruckLoop"); }
     std::string muteFace() {
         auto* image = h.component<engine::Image>("BtnSound");
@@ -108,7 +108,9 @@ TEST_F(HomeFixture, SettingsHoldTheSwitchesAndTheLinks) {
     EXPECT_EQ(prefs().getInt("MusicOn", 1), 0);
 
     tap("SettingsPanel/Window/btnMoreGames");
+    answerGate();
     tap("SettingsPanel/Window/btnRate");
+    answerGate();
     const auto& urls = e().services().openedURLs;
     ASSERT_EQ(urls.size(), 2u);
     EXPECT_EQ(urls[0], AssignAdIds_CB::instance->moreGames);

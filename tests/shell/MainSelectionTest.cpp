@@ -5,7 +5,6 @@
 #include "platform/Scene.h"
 #include "platform/SceneLoader.h"
 #include "platform/audio/AudioSource.h"
-#include "shell/AssignAdIds_CB.h"
 #include "shell/Main_Selection.h"
 #include "shell/MenuManager.h"
 #include "shell/SoundManager.h"
@@ -33,20 +32,6 @@ TEST_F(ShellFixture, TheRatePopupComesOnTheEighthVisitOnly) {
 TEST_F(ShellFixture, TheRatePopupNeverComesOnceTheStorePageWasOpened) {
     prefs().setInt("rate", 1);
     EXPECT_EQ(visitsWithPopup(h, 9), std::vector<int>{});
-}
-
-TEST_F(ShellFixture, RatingFromThePopupOpensTheStorePageAndRemembersIt) {
-    prefs().setInt("pop", 7);
-    ASSERT_TRUE(h.load("Intro"));  // where the links live for the whole run
-    ASSERT_TRUE(h.load("Main_Selection"));
-    h.step();
-    ASSERT_TRUE(active("RateUs"));
-    h.runFor(0.5);  // it has popped in
-    tap("RateUs/Window/btnRate");
-    EXPECT_EQ(prefs().getInt("rate"), 1);
-    ASSERT_EQ(e().services().openedURLs.size(), 1u);
-    EXPECT_EQ(e().services().openedURLs[0], AssignAdIds_CB::instance->rates_us);
-    EXPECT_FALSE(active("RateUs"));
 }
 
 TEST_F(ShellFixture, EachGameButtonLoadsItsSceneAMomentAfterThePress) {

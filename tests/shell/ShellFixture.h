@@ -31,6 +31,14 @@ protected:
     }
     // Taps a UI object (or a world object) where it shows on screen.
     void tap(const std::string& path);
+    // Where an object shows on screen: through the main camera, or straight
+    // for an object on a screen canvas.
+    engine::Vec2 screenPoint(engine::Object& o);
+    // Answers the grown-ups' gate that stands open, as a grown-up would.
+    void answerGate();
+    // Today's reward was taken already, so the hub's calendar stays out of the
+    // way of what a test looks at.
+    void rewardTakenToday();
     // Steps until the named scene is the active one; false after maxSeconds.
     bool reach(const std::string& sceneName, double maxSeconds = 15);
 };

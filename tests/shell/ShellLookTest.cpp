@@ -5,8 +5,12 @@
 #include <filesystem>
 
 #include "ShellFixture.h"
+#include "balloons/Baloon_Pressed.h"
+#include "platform/DateTime.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/anim/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "wash/SelectCar.h"
@@ -77,6 +81,9 @@ TEST_F(ShellLook, HomeShowsPlayAndTheSettingsPanelOpensOverIt) {
 
 TEST_F(ShellLook, TheHubShowsFourGamesAndTheRatePopup) {
     h.engine().prefs().setInt("pop", 7);
+    // The reward calendar was seen today, so the popup is alone.
+    h.engine().services().localClock = [] { return engine::DateTime{2025, 5, 14, 9}; };
+    h.engine().prefs().setString("VremeIzlaska", "05/14/2025 08:00:00");
     ASSERT_TRUE(h.load("Main_Selection"));
     h.runFor(1);
     draw("hub_rate");
@@ -86,6 +93,79 @@ TEST_F(ShellLook, TheHubShowsFourGamesAndTheRatePopup) {
     h.runFor(0.5);
     draw("hub");
     EXPECT_GT(frame.at(60, 540).b, dimmed.b + 0.1f) << "the popup's shade has gone";
+}
+
+TEST_F(ShellLook, TheRewardCalendarComesDownWithTheFirstDayLitAndItsGreenButton) {
+    ASSERT_TRUE(h.load("Main_Selection"));  // a first start: day 1 is due
+    h.runFor(1.5);
+    draw("hub_reward");
+    EXPECT_TRUE(greenish(at("DailyReward/AnimationHolder/Body/btnCollect", {-150, 0})));
+    EXPECT_TRUE(yellowish(at("Day1", {-90, 60}))) << "the first day lit gold";
+    EXPECT_FALSE(yellowish(at("Day2", {-90, 60}))) << "the next one not yet";
+}
+
+TEST_F(ShellLook, BalloonsRiseInTheirColoursAndTheResultShowsItsButtons) {
+    ASSERT_TRUE(h.load("Balloons"));
+    h.runFor(2.5);
+    draw("balloons");
+    int looked = 0;
+    for (Baloon_Pressed* b : h.engine().scene().findObjectsOfType<Baloon_Pressed>()) {
+        if (b->transform().position().y < -3) continue;
+        // Low on the right of the round body, where it shows its own colour.
+        const engine::Vec3 body = b->transform().position() + engine::Vec3{0.4f, -0.05f, 0};
+        const engine::Vec3 px = engine::Camera::main(h.engine())->worldToScreen(body);
+        const engine::Color c = frame.at(int(px.x), int(px.y));
+        EXPECT_NEAR(c.r, b->saveColor.r, 0.2f);
+        EXPECT_NEAR(c.g, b->saveColor.g, 0.2f);
+        EXPECT_NEAR(c.b, b->saveColor.b, 0.2f);
+        ++looked;
+    }
+    EXPECT_GT(looked, 0);
+    engine::Object* plane = h.find("Plane");
+    engine::Animation::of(h.engine()).tweens().kill(*plane);
+    plane->transform().setPosition({7.4f, plane->transform().position().y, 0});
+    h.runFor(1);
+    draw("balloons_result");
+    EXPECT_TRUE(yellowish(at("GameOver/Window/btnPlayAgain", {-30, -55}))) << "play again";
+    EXPECT_TRUE(yellowish(at("GameOver/Window/Coins/Coin", {-28, 0}))) << "the coins of this game";
+}
+
+TEST_F(ShellLook, TheRateMenuLightsItsStarsUpToTheTappedOne) {
+    h.engine().prefs().setInt("pop", 7);
+    // The reward calendar was seen today, so the popup is alone.
+    h.engine().services().localClock = [] { return engine::DateTime{2025, 5, 14, 9}; };
+    h.engine().prefs().setString("VremeIzlaska", "05/14/2025 08:00:00");
+    ASSERT_TRUE(h.load("Main_Selection"));
+    h.runFor(0.6);
+    tap("RateUs/Window/btnRate");
+    h.runFor(0.8);
+    draw("rate_menu");
+    const std::string stars = "PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG";
+    EXPECT_FALSE(yellowish(at(stars + "1", {28, -36}))) << "grey until tapped";
+    tap(stars + "3");
+    h.runFor(0.3);
+    draw("rate_menu_three");
+    EXPECT_TRUE(yellowish(at(stars + "1", {28, -36})));
+    EXPECT_TRUE(yellowish(at(stars + "3", {28, -36})));
+    EXPECT_FALSE(yellowish(at(stars + "4", {28, -36})));
+}
+
+TEST_F(ShellLook, TheGrownUpsGateShowsItsKeysOverADimmedScreen) {
+    ASSERT_TRUE(h.load("Intro"));  // the links
+    ASSERT_TRUE(h.load("MainScene"));
+    h.step();
+    tap("btnSettings");
+    h.runFor(0.5);
+    tap("SettingsPanel/Window/btnRate");
+    h.step();
+    draw("grown_ups_gate");
+    // The gate is a screen canvas: its objects sit at screen pixels.
+    engine::Object* key = h.find("GrownUpsGate/Window/Key5");
+    ASSERT_NE(key, nullptr);
+    const engine::Vec3 k = key->transform().position();
+    const engine::Color plate = frame.at(int(k.x) - 50, int(k.y));
+    EXPECT_TRUE(plate.b > 0.8f && plate.r < 0.5f) << "a blue key to press";
+    EXPECT_LT(frame.at(60, 540).b, 0.5f) << "the screen behind is dimmed";
 }
 
 TEST_F(ShellLook, TheCarSelectionShowsACarAndThenTheLoadingWheel) {

@@ -65,6 +65,8 @@ TEST_F(ShellFixture, ThePrivacyPolicyButtonOpensThePolicyPage) {
     ASSERT_TRUE(h.load("Intro"));
     h.step();
     tap("PPPanel/Window/btnPrivacyPolicy");
+    EXPECT_TRUE(e().services().openedURLs.empty()) << "a grown-up opens it";
+    answerGate();
     ASSERT_FALSE(e().services().openedURLs.empty());
     EXPECT_EQ(e().services().openedURLs.back(), AssignAdIds_CB::instance->privacypolicy);
     EXPECT_TRUE(active("PPPanel")) << "reading the policy does not accept it";

@@ -10,7 +10,7 @@
 
 namespace {
 bool has(const std::string& list, int action) {
-    return list.find(Gameplay::Code(action)) != std::string::npos;
+    return list.find(washActions::code(action)) != std::string::npos;
 }
 int kept(const std::string& list, int from, int to) {
     int n = 0;
@@ -91,7 +91,7 @@ TEST_P(ToolSet, DestroyedButtonsAndHiddenDirtMatchTheRemovedList) {
         const std::string list = g->RemovedToolsList;
         for (int action = 1; action <= 11; ++action)
             EXPECT_EQ(bool(mv->buttons[action - 1]), !has(list, action))
-                << Gameplay::ButtonName(action) << " with " << list;
+                << washActions::buttonName(action) << " with " << list;
         EXPECT_EQ(MoveVehicle::wheelsCount, mv->VehicleWheelsCount[car]);
         expectDirtMatches(list, car);
         if (HasFailure()) break;

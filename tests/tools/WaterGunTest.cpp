@@ -1,11 +1,16 @@
 // The water gun pressed and moved by a finger: one stain per test, lower
 // numbers first, a star per stain, its limits and speed, and a car
 // without stains.
+#include <algorithm>
+
 #include "ToolsFixture.h"
+#include "content/cars/CarTable.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/ui/Image.h"
 #include "tools/WaterGun.h"
+#include "wash/MoveVehicle.h"
+#include "wash/SelectCar.h"
 #include "wash/Tutorial.h"
 
 using engine::Object;
@@ -160,4 +165,36 @@ TEST_F(ToolsFixture, ACarWithoutAStainJobHasNoGun) {
     ASSERT_NE(gun, nullptr);
     EXPECT_FALSE(active("Tools2/Compressor"));
     EXPECT_EQ(gun->LeftToBeCleaned, "");
+}
+
+// Every stain of every car, once the car stands in the bay, lies within the
+// gun's reach: the gun is held between x -2.5 and 8 and y -7 and 5.5 while
+// pressed, and its jet takes a stain within its hit radius of where it lands.
+TEST_F(ToolsFixture, EveryStainOfEveryCarLiesWithinTheGunsReach) {
+    constexpr float kLeft = -2.5f, kRight = 8, kBottom = -7, kTop = 5.5f;
+    for (int k = 0; k < content::cars::kCarCount; ++k) {
+        SCOPED_TRACE("car " + std::to_string(k));
+        SelectCar::ActiveItemNo = k + 1;
+        ASSERT_TRUE(h.load("Gameplay"));
+        h.step();
+        // Where the drive-in ends (the stains are placed with the car, hidden or not).
+        auto* stager = h.engine().scene().findObjectOfType<MoveVehicle>();
+        ASSERT_TRUE(stager && stager->newVehicle && stager->Holder());
+        stager->Holder()->transform().setPosition(stager->carPos);
+        auto* gun = h.engine().scene().findObjectOfType<WaterGun>(true);
+        ASSERT_NE(gun, nullptr);
+        Object* splash = gun->object().find("splash2");
+        ASSERT_NE(splash, nullptr);
+        const Vec3 jet = splash->transform().position() - gun->transform().position();
+        for (int s = 1; s <= 5; ++s) {
+            Object* o = stager->newVehicle->find("Mask/Stains/stain" + std::to_string(s));
+            ASSERT_NE(o, nullptr);
+            const Vec3 stain = o->transform().position();
+            // The nearest point the jet can land on.
+            const float x = std::clamp(stain.x, kLeft + jet.x, kRight + jet.x);
+            const float y = std::clamp(stain.y, kBottom + jet.y, kTop + jet.y);
+            EXPECT_LT(engine::Vec2::distance({x, y}, stain.xy()), gun->distance)
+                << "stain" << s << " at (" << stain.x << ", " << stain.y << ")";
+        }
+    }
 }

@@ -1,4 +1,6 @@
 // The shears eased after a finger: a touched branch is cut, jumps and falls.
+#include <vector>
+
 #include "ToolsFixture.h"
 #include "platform/Object.h"
 #include "platform/physics/Collider.h"
@@ -78,6 +80,62 @@ TEST_F(ShearsTest, FiveBranchesEarnFiveStarsAndFallOutOfThePicture) {
     EXPECT_FALSE(obj("Tools/Shears"));  // put away by the fifth star
     hold(4);
     for (int k = 1; k <= 5; ++k) EXPECT_FALSE(obj(branch(k))) << "branch " << k;
+}
+
+TEST_F(ShearsTest, DraggedOverTheSoapBubblesTheyCutNothingAndTheBubblesKeepTheirAnchors) {
+    wash({2, 6});  // a car with its branches and its bubbles
+    arrive();
+    choose(2);
+    shears = tool<Shears>("Tools/Shears");
+    ASSERT_NE(shears, nullptr);
+    engine::Object* bubbles = obj("CAR/Bubbles");
+    ASSERT_TRUE(bubbles && bubbles->activeInHierarchy());
+    // The branches wait beside the car, out of the shears' reach (above y 3),
+    // so that the sweep touches nothing but the bubbles' anchors.
+    const Vec3 firstBranch = world(branch(1));
+    for (int k = 1; k <= 5; ++k) obj(branch(k))->transform().setPosition({-8, 4.5f, 0});
+    h().step();
+
+    // Handles: an anchor taken for a branch would fall away and be destroyed.
+    std::vector<engine::Handle<engine::Object>> anchors;
+    for (auto& anchor : bubbles->children()) anchors.emplace_back(anchor.get());
+    ASSERT_EQ(anchors.size(), 20u);
+
+    grab(world("Tools/Shears/Picture"));
+    int touched = 0;
+    for (const auto& anchor : anchors) {
+        if (!anchor) continue;
+        const Vec3 at = anchor->transform().position();
+        fingerTo(at + shears->offPos, 8);
+        // The shears ease after the finger: on until their blades are over it.
+        if (h().runUntil(
+                [&] {
+                    return engine::Vec2::distance(shears->transform().position().xy(), at.xy()) <
+                           0.2f;
+                },
+                1.5))
+            ++touched;
+    }
+    lift();
+    EXPECT_EQ(touched, int(anchors.size())) << "the sweep went over every bubble";
+
+    EXPECT_EQ(stars(2), 0);
+    EXPECT_EQ(shears->BranchesToCut, "branch1,branch2,branch3,branch4,branch5,");
+    EXPECT_TRUE(shears->bEnableCut && shears->bEnableDrag);
+    for (const auto& anchor : anchors) {
+        ASSERT_TRUE(anchor && !anchor->isDestroyPending()) << "an anchor fell off the car";
+        EXPECT_EQ(anchor->name(), "BP");
+        EXPECT_FALSE(anchor->getComponent<Branch>()) << "an anchor was taken for a branch";
+        auto* circle = anchor->getComponent<engine::Collider>();
+        EXPECT_TRUE(circle && circle->enabled()) << "an anchor lost its collider";
+    }
+
+    // Back on the car, a branch is cut as before.
+    obj(branch(1))->transform().setPosition(firstBranch);
+    h().step();
+    leadTo(firstBranch, 20);
+    EXPECT_TRUE(h().runUntil([&] { return stars(2) == 1; }, 3));
+    lift();
 }
 
 TEST_F(ShearsTest, ACutBranchJumpsUpFallsAndIsGone) {

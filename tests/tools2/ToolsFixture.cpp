@@ -15,7 +15,7 @@ using namespace engine;
 
 void ToolsFixture::wash(std::initializer_list<int> actions, int carIndex) {
     std::string codes;
-    for (int a : actions) codes += Gameplay::Code(a) + " ";
+    for (int a : actions) codes += washActions::code(a) + " ";
     const bool draw = drawing;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         harness.reset();
@@ -38,7 +38,7 @@ void ToolsFixture::wash(std::initializer_list<int> actions, int carIndex) {
         ASSERT_NE(g, nullptr);
         bool kept = true;
         for (int a : actions)
-            kept = kept && g->RemovedToolsList.find(Gameplay::Code(a)) == std::string::npos;
+            kept = kept && g->RemovedToolsList.find(washActions::code(a)) == std::string::npos;
         if (kept) return;
     }
     FAIL() << "no seed keeps the actions " << codes << "for car " << carIndex;
@@ -55,8 +55,8 @@ void ToolsFixture::showSecondRow() {
 }
 
 void ToolsFixture::choose(int action) {
-    Object* button = obj(Gameplay::ButtonName(action));
-    ASSERT_NE(button, nullptr) << Gameplay::ButtonName(action);
+    Object* button = obj(washActions::buttonName(action));
+    ASSERT_NE(button, nullptr) << washActions::buttonName(action);
     h().tap(screen(button->transform().position()));
 }
 

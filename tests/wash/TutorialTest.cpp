@@ -136,7 +136,7 @@ TEST_F(TutorialFixture, NoHintForTheButtonOfARemovedAction) {
     arrive();
     int removed = 0;
     for (int a = 1; a <= 7 && !removed; ++a)
-        if (g->RemovedToolsList.find(Gameplay::Code(a)) != std::string::npos) removed = a;
+        if (g->RemovedToolsList.find(washActions::code(a)) != std::string::npos) removed = a;
     ASSERT_NE(removed, 0);
     resetHelp(removed);
     EXPECT_FALSE(secondsUntilShown(5));

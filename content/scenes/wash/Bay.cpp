@@ -10,6 +10,7 @@
 
 #include "content/cars/CarTable.h"
 #include "content/scenes/SceneKit.h"
+#include "content/scenes/ShellSceneKit.h"
 #include "content/scenes/cars/CarModels.h"
 #include "content/scenes/wash/WashScene.h"
 #include "drive/Bush.h"
@@ -355,6 +356,7 @@ Object& buildLevelComplete(Engine& e, Object& canvas, Gameplay& gameplay) {
     pulse.addComponent<Scale_script>().scale_pos = {1.12f, 1.12f};
     addButton(e, "btnHomeBig", pulse, {0, 0}, {200, 200}, "ui/btn_home", &gameplay,
               "btnHomeClicked");
+    shell::addPhotoButton(e, panel, {330, -220});
 
     Object& burst = uiObject(e, "StarBurst", root, {0, 120}, {10, 10});
     starBurst(burst.addComponent<ParticleSystem>(), e);

@@ -1,0 +1,144 @@
+#include "pairs/UIEvents.h"
+
+#include "pairs/AudioSources.h"
+#include "pairs/BlackArea.h"
+#include "pairs/GameManager1.h"
+#include "pairs/GridCell.h"
+#include "pairs/LevelsManager.h"
+#include "pairs/LevelsTable.h"
+#include "pairs/Mission.h"
+#include "pairs/WinDialog.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Image.h"
+
+namespace {
+bool playingSingleLevel() {
+    Mission* m = Mission::selectedMission.get();
+    return m && m->levelsManagerComponent && m->levelsManagerComponent->singleLevel;
+}
+
+void open(GridCell& cell) {
+    if (auto* cover = cell.blured()) cover->setTrigger("isRunning");
+    const auto& level = GameManager1::currentLevel;
+    if (auto* content = cell.content();
+        content && level && cell.pairID >= 0 && cell.pairID < int(level->pairs.size()))
+        content->sprite = level->pairs[size_t(cell.pairID)].onClickSprite;
+}
+}  // namespace
+
+GameManager1* UIEvents::Board() const {
+    engine::Object* board = scene().find("GameScene");
+    return board ? board->getComponent<GameManager1>() : nullptr;
+}
+
+void UIEvents::GridCellButtonEvent(GridCell* cell) {
+    if (!cell || !GameManager1::enableClick || cell->alreadyUsed) return;
+    GameManager1* board = Board();
+    if (!board) return;
+    auto& first = GameManager1::previousGridCell;
+    if (first && first->index == cell->index) {
+        board->ResetGridCells(0, 0, {cell});  // the open card turns back, no penalty
+        first = nullptr;
+        return;
+    }
+    open(*cell);
+    board->PlayCardTurnSFX();
+    if (!first) {
+        first = cell;
+        return;
+    }
+    if (first->pairID == cell->pairID) {
+        first->alreadyUsed = true;
+        cell->alreadyUsed = true;
+        if (board->CheckLevelComplete()) {
+            board->PlayCompletedSFX();
+        } else {
+            board->PlayCorrectSFX();
+        }
+        for (GridCell* c : {first.get(), cell})
+            if (auto* cover = c->blured()) cover->setBool("isRunning", false);
+        log().info("New pair found");
+    } else {
+        board->ResetGridCells(0.7f, 0, {first, cell});
+        board->PlayWrongSFX();
+        log().info("Not a pair");
+    }
+    first = nullptr;
+}
+
+void UIEvents::GameNextButtonEvent() {
+    if (GameManager1* board = Board()) board->NextLevel();
+}
+
+void UIEvents::GameBackButtonEvent() {
+    if (GameManager1* board = Board()) board->PreviousLevel();
+}
+
+void UIEvents::GameRefreshButtonEvent() {
+    if (GameManager1* board = Board()) board->RefreshGrid();
+}
+
+void UIEvents::GameMenuButtonEvent() {
+    if (playingSingleLevel()) {
+        LoadMissionsScene();
+    } else {
+        LoadLevelsScene();
+    }
+}
+
+void UIEvents::WinDialogNextButtonEvent() {
+    if (playingSingleLevel()) {
+        LoadMissionsScene();
+    } else if (LevelsTable::selectedLevelID == int(LevelsTable::tableLevels.size())) {
+        LoadLevelsScene();
+    } else {
+        BlackArea::Hide();
+        if (auto* dialog = scene().findObjectOfType<WinDialog>()) dialog->Hide();
+        if (GameManager1* board = Board()) board->NextLevel();
+    }
+}
+
+void UIEvents::MissionButtonEvent(Mission* mission) {
+    if (!mission) {
+        log().info("Event parameter value is undefined");
+        return;
+    }
+    Mission::Select(*mission);
+    LoadLevelsScene();
+}
+
+void UIEvents::LoadMissionsScene() {
+    LoadScene("Missions");
+}
+
+void UIEvents::LoadLevelsScene() {
+    LoadScene("Levels");
+}
+
+void UIEvents::LoadScene(const std::string& name) {
+    if (AudioSources* sounds = AudioSources::instance.get()) sounds->PlayWaterBubbleSound();
+    startSequence(LoadSceneAsync(name), "LoadSceneAsync");
+}
+
+engine::Sequence UIEvents::LoadSceneAsync(std::string sceneName) {
+    if (sceneName.empty()) co_return;
+    auto load = scenes().loadSceneAsync(sceneName);
+    while (load && !load->isDone) co_await engine::NextFrame();
+}
+
+const engine::MethodTable& UIEvents::methods() const {
+    static const auto table = engine::MethodTable::of<UIEvents>({
+        {"GameNextButtonEvent", &UIEvents::GameNextButtonEvent},
+        {"GameBackButtonEvent", &UIEvents::GameBackButtonEvent},
+        {"GameRefreshButtonEvent", &UIEvents::GameRefreshButtonEvent},
+        {"GameMenuButtonEvent", &UIEvents::GameMenuButtonEvent},
+        {"WinDialogNextButtonEvent", &UIEvents::WinDialogNextButtonEvent},
+        {"LoadMissionsScene", &UIEvents::LoadMissionsScene},
+        {"LoadLevelsScene", &UIEvents::LoadLevelsScene},
+        {"LoadSceneAsync", &UIEvents::LoadSceneAsync},
+    });
+    return table;
+}
