@@ -152,7 +152,8 @@ Text& number(Engine& e, const std::string& name, Object& parent, Vec2 pos, Vec2 
 
 Object& plate(Engine& e, const std::string& name, Object& parent, Vec2 pos, Vec2 size) {
     Object& o = uiObject(e, name, parent, pos, size);
-    shell::addPlate(o, kNavy.withAlpha(0.55f));
+    // Solid, so coins and the sun passing behind never show through the numbers.
+    shell::addPlate(o, kNavy);
     return o;
 }
 
