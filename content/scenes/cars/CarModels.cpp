@@ -71,13 +71,6 @@ float jitter(int car, int i, int salt) {
     return float(h & 0xffffu) / 65536.f;
 }
 
-struct CarArt {
-    CarLayout layout;
-    std::string folder;  // asset folder: "art/cars/carK"
-    Color tint = Color::white();
-    bool borrowed = false;  // car 0's art standing in
-};
-
 // Light tints that make a borrowed body look like another car.
 Color borrowedTint(int car) {
     static const Color tints[] = {{1.f, 0.75f, 0.75f, 1}, {0.75f, 0.9f, 1.f, 1},
@@ -109,7 +102,8 @@ void fitWheels(CarLayout& l, int count) {
     }
 }
 
-// The art of car k, or car 0's (tinted) while car k has none.
+}  // namespace
+
 CarArt findArt(Engine& e, int car) {
     const std::string folder = CarLayout::folder(car);
     const int wheels = cars::car(car).wheelCount;
@@ -141,6 +135,8 @@ CarArt findArt(Engine& e, int car) {
                     "), built from car 0's art");
     return art;
 }
+
+namespace {
 
 Object& rectObject(Engine& e, const std::string& name, Object& parent, Vec2 pos, Vec2 size) {
     return uiObject(e, name, parent, pos, size);
