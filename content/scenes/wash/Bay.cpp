@@ -413,12 +413,14 @@ void buildBay(WashSceneParts& p) {
     Object& stagerObject = e.scene().createObject("MoveVehicle");
     auto& stager = stagerObject.addComponent<MoveVehicle>();
 
-    // The car: the models wait inactive; the stager copies the chosen one
-    // over the placeholder "VehicleHolder/CAR".
+    // The car: its model waits inactive; the stager copies it over the
+    // placeholder "VehicleHolder/CAR". Only the washed car is built, so only
+    // its art is in memory.
     Object& carCanvas = canvasOn(e, "VehicleCanvas", kOrderCar);
     Object& models = uiObject(e, "CarModels", carCanvas, {0, 0}, {1920, 1080});
-    std::vector<Object*> built = cars::buildCarModels(e, models);
     const int car = p.car;
+    std::vector<Object*> built(cars::kCarCount, nullptr);
+    if (car >= 0 && car < cars::kCarCount) built[car] = cars::buildCarModel(e, models, car);
     const CarPlace place =
         placeCar(car, car >= 0 && car < int(built.size()) ? built[car] : nullptr);
     Object& fit = uiObject(e, "VehicleFit", carCanvas, {0, place.holderY * 100}, {0, 0});
