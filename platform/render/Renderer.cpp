@@ -242,6 +242,11 @@ std::shared_ptr<Texture> Renderer::texture(std::string_view assetName) {
     return t;
 }
 
+bool Renderer::holdsTexture(std::string_view assetName) const {
+    auto it = textures_.find(assetName);
+    return it != textures_.end() && !it->second.expired();
+}
+
 std::shared_ptr<Texture> Renderer::loadTexture(std::string_view assetName) {
     std::string file = assetPath(std::string(assetName) + ".png");
     SDL_Surface* loaded = IMG_Load(file.c_str());

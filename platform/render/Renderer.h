@@ -95,6 +95,8 @@ public:
     // Shared textures and sprites, loaded once per asset name.
     std::shared_ptr<Texture> texture(std::string_view assetName);
     std::shared_ptr<Sprite> sprite(std::string_view assetName, const SpriteOptions& options);
+    // The asset's texture is in memory: loaded, and still held by something.
+    bool holdsTexture(std::string_view assetName) const;
     // A texture from straight-alpha RGBA pixels (text, generated pictures).
     std::shared_ptr<Texture> makeTexture(std::string name, int width, int height,
                                          const uint8_t* rgba, int pitch);

@@ -144,6 +144,12 @@ Salon buildSalon(Engine& e) {
     cutOut(e, "FloorLeft", floor, "wash/bay1_bg", 0, pitTop, pitLeft, 1080 - pitTop);
     cutOut(e, "FloorRight", floor, "wash/bay1_bg", pitRight, pitTop, 1920 - pitRight,
            1080 - pitTop);
+    // Under the floor line the pit and the floor in front cover the whole
+    // width: the bay's own picture stops there, so nothing is drawn twice.
+    bg.type = ImageType::Filled;
+    bg.fillMethod = FillMethod::Vertical;
+    bg.fillOrigin = 1;  // from the top
+    bg.fillAmount = pitTop / 1080;
     return {&bg, &upper.object(), &lower.object(), &piston.object()};
 }
 
