@@ -186,12 +186,9 @@ double washFrameMs(float from) {
 
 }  // namespace
 
-// With "wash" as the argument only the wash's frame is measured (for profiling).
+// With "frames" as the argument only the sprites' and the wash's frames are
+// measured (for comparing builds).
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "wash") {
-        std::printf("BENCH render.wash_frame_1080p %.2f ms\n", washFrameMs(kWashMidPlay));
-        return 0;
-    }
     double headless = medianFrameMs(true);
     if (headless < 0) {
         std::fprintf(stderr, "render bench: no headless video\n");
@@ -203,6 +200,7 @@ int main(int argc, char** argv) {
         std::printf("BENCH render.wash_frame_1080p %.2f ms\n", wash);
         std::printf("BENCH render.wash_frame_ratio %.2f x\n", wash / headless);
     }
+    if (argc > 1 && std::string(argv[1]) == "frames") return wash > 0 ? 0 : 1;
     if (const char* d = std::getenv("DISPLAY"); d && *d) {
         double windowed = medianFrameMs(false);
         if (windowed >= 0) std::printf("BENCH render.frame_300_sprites_xvfb %.2f ms\n", windowed);
