@@ -52,22 +52,29 @@ std::unique_ptr<StencilMask> StencilMask::create(SDL_Renderer* renderer) {
         !load(gl->clear, "glClear") || !load(gl->getIntegerv, "glGetIntegerv") ||
         !load(gl->getError, "glGetError"))
         return nullptr;
-    SDL_RenderFlush(renderer);  // makes the renderer's context current
+    // Just made by SDL_CreateRenderer: the renderer's context is the current one.
+    SDL_GLContext context = SDL_GL_GetCurrentContext();
+    if (!context) return nullptr;
     GLint bits = 0;
     gl->getIntegerv(GL_STENCIL_BITS, &bits);
     // The alpha test is what lets a picture mark only its own shape.
     gl->alphaFunc(GL_GREATER, kOpaqueEnough);
     if (bits < kMaxDepth || gl->getError() != GL_NO_ERROR) return nullptr;
-    return std::unique_ptr<StencilMask>(new StencilMask(renderer, std::move(gl)));
+    return std::unique_ptr<StencilMask>(new StencilMask(renderer, context, std::move(gl)));
 }
 
-StencilMask::StencilMask(SDL_Renderer* renderer, std::unique_ptr<Gl> gl)
-    : renderer_(renderer), gl_(std::move(gl)) {}
+StencilMask::StencilMask(SDL_Renderer* renderer, void* context, std::unique_ptr<Gl> gl)
+    : renderer_(renderer),
+      window_(SDL_RenderGetWindow(renderer)),
+      context_(context),
+      gl_(std::move(gl)) {}
 
 StencilMask::~StencilMask() = default;
 
 void StencilMask::flush() const {
     SDL_RenderFlush(renderer_);
+    // With two renderers (two engines in one test) the other's context may be current.
+    if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
 }
 
 void StencilMask::clear() {
@@ -86,7 +93,7 @@ void StencilMask::keepInside(int depth) const {
 }
 
 void StencilMask::beginShape() {
-    SDL_assert(depth_ < kMaxDepth && "StencilMask: masks nested too deep; check canBegin first");
+    SDL_assert(depth_ < kMaxDepth && "StencilMask: nested deeper than kMaxDepth; use a layer");
     flush();
     ++depth_;
     gl_->enable(GL_STENCIL_TEST);

@@ -12,6 +12,7 @@
 #include <memory>
 
 struct SDL_Renderer;
+struct SDL_Window;
 
 namespace engine {
 
@@ -39,11 +40,13 @@ public:
 
 private:
     struct Gl;
-    StencilMask(SDL_Renderer* renderer, std::unique_ptr<Gl> gl);
+    StencilMask(SDL_Renderer* renderer, void* context, std::unique_ptr<Gl> gl);
     void flush() const;
     void keepInside(int depth) const;  // draws visible inside masks 1..depth
 
     SDL_Renderer* renderer_;
+    SDL_Window* window_;
+    void* context_;  // the renderer's OpenGL context (SDL_GLContext)
     std::unique_ptr<Gl> gl_;
     int depth_ = 0;
 };
