@@ -17,6 +17,7 @@
 #include "platform/render/Drawable.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/StencilMask.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -79,7 +80,11 @@ DecodedPicture decodePicture(const std::string& file, bool premultiplied) {
         out.error = webp ? "not a readable WebP" : SDL_GetError();
         return out;
     }
-    if (premultiplied) premultiply(out.rgba.data(), out.width, out.height, out.width * 4);
+    if (premultiplied) {
+        // Drawn by its visible parts and unblended where opaque, as makeTexture does.
+        out.coverage = Texture::coverageOf(out.rgba.data(), out.width, out.height, out.width * 4);
+        premultiply(out.rgba.data(), out.width, out.height, out.width * 4);
+    }
     return out;
 }
 
@@ -160,6 +165,7 @@ Renderer::Renderer(Engine& engine, RendererConfig config)
         targetsOk_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
         white_->premultiplied = premultipliedOk_;
     }
+    if (premultipliedOk_) stencil_ = StencilMask::create(renderer_);
     ttf_ = TTF_Init() == 0;
     if (!ttf_) engine_.log().warning(std::string("Renderer: no fonts: ") + TTF_GetError());
     int w = 0, h = 0;
@@ -220,7 +226,13 @@ bool Renderer::createWindowAndRenderer() {
     if (!config_.forceSoftware) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (!config_.headless && config_.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+        // A stencil buffer shapes masks without offscreen pictures (StencilMask).
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, StencilMask::kMaxDepth);
         made = tryCreate(flags, config_.headless ? "opengl" : nullptr, rflags);
+        if (!made) {
+            SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+            made = tryCreate(flags, config_.headless ? "opengl" : nullptr, rflags);
+        }
     }
     bool fellBack = false;
     if (!made) {
@@ -287,6 +299,11 @@ std::shared_ptr<Texture> Renderer::texture(std::string_view assetName) {
     return t;
 }
 
+bool Renderer::holdsTexture(std::string_view assetName) const {
+    auto it = textures_.find(assetName);
+    return it != textures_.end() && !it->second.expired();
+}
+
 std::shared_ptr<Texture> Renderer::loadTexture(std::string_view assetName) {
     std::string file = assetPath(std::string(assetName) + kPictureExtension);
     int w = 0, h = 0;
@@ -305,12 +322,14 @@ std::shared_ptr<Texture> Renderer::loadTexture(std::string_view assetName) {
             ->submit(std::function<DecodedPicture()>(
                 [file, pm = premultipliedOk_] { return decodePicture(file, pm); }))
             .share();
-    tex->setUpload([this, decode, name = tex->name()]() -> SDL_Texture* {
+    // The texture owns this upload, so the plain pointer lives as long as it.
+    tex->setUpload([this, decode, raw = tex.get(), name = tex->name()]() -> SDL_Texture* {
         const DecodedPicture& p = decode.get();
         if (!p.error.empty()) {
             engine_.log().error("Missing sprite: " + name + " (" + p.error + ")");
             return nullptr;
         }
+        raw->takeCoverage(p.coverage);
         return upload(name, p.width, p.height, p.rgba.data(), p.width * 4);
     });
     uploading_.push_back({tex, decode});
@@ -360,6 +379,7 @@ std::shared_ptr<Texture> Renderer::makeTexture(std::string name, int w, int h, c
     }
     auto tex = std::make_shared<Texture>(std::move(name), w, h, t);
     tex->premultiplied = premultipliedOk_;
+    if (premultipliedOk_) tex->learnCoverage(rgba, pitch);
     return tex;
 }
 
@@ -498,6 +518,7 @@ void Renderer::drawFrame() {
         SDL_Rect rc{int(px.x), int(float(h) - px.yMax()), int(px.w + 0.5f), int(px.h + 0.5f)};
         SDL_RenderFillRect(renderer_, &rc);
     }
+    if (stencil_) stencil_->clear();
 
     RenderContext ctx(*this, cam);
     lastDrawn_ = drawAll(ctx);
@@ -507,6 +528,13 @@ void Renderer::drawFrame() {
     frameReady_ = true;
     unfinished_ = true;
     drawnInFrame_ = engine_.time().frameCount;
+}
+
+void Renderer::onSceneLoaded() {
+    // The old scene is gone and the new one holds what it draws: a sprite
+    // that only this cache still holds belongs to no screen.
+    std::erase_if(sprites_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.expired(); });
 }
 
 void Renderer::endOfFrame() {

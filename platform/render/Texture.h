@@ -5,9 +5,13 @@
 // header, and has no GPU handle. A loaded texture knows its size at once and
 // gets its pixels from a worker's decode: the first handle() waits for that
 // decode and uploads it (main thread), unless the renderer did so already.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/Math.h"
 
 struct SDL_Texture;
 
@@ -35,6 +39,26 @@ public:
     void dropUpload() { upload_ = nullptr; }
     // Pixels hold premultiplied alpha (the renderer blends them so).
     bool premultiplied = true;
+    // Every pixel fully opaque: drawn without blending, nothing under it shows.
+    bool opaque = false;
+    // For a big picture that is mostly clear, the rectangles (texture pixels,
+    // origin top left) outside which it is clear: only they are drawn. Empty:
+    // the picture is drawn whole.
+    std::vector<Rect> visibleParts;
+
+    // What of a picture shows, found from its RGBA rows (alpha is the same
+    // straight or premultiplied). Pure: a decoding worker may find it.
+    struct Coverage {
+        bool opaque = false;
+        std::vector<Rect> visibleParts;
+    };
+    static Coverage coverageOf(const uint8_t* rgba, int w, int h, int pitch);
+    // Finds opaque and visibleParts from the picture's RGBA rows.
+    void learnCoverage(const uint8_t* rgba, int pitch);
+    void takeCoverage(Coverage c) {
+        opaque = c.opaque;
+        visibleParts = std::move(c.visibleParts);
+    }
 
 private:
     void takeIn() const;
