@@ -22,6 +22,7 @@
 // screenshot at exit) draw only those.
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,7 +31,9 @@
 
 #include "platform/Math.h"
 #include "platform/Subsystem.h"
+#include "platform/WorkerPool.h"
 #include "platform/render/SortingLayers.h"
+#include "platform/render/Texture.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -67,8 +70,20 @@ struct PixelImage {
     bool savePng(const std::filesystem::path& file) const;  // RGB, no alpha
 };
 
+// What a worker hands back: the picture's RGBA rows, premultiplied when the
+// renderer blends so, or why there are none.
+struct DecodedPicture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    Texture::Coverage coverage;
+    std::string error;
+};
+
 class Renderer : public Subsystem {
 public:
+    // Logged once, when a windowed run shows its first frame.
+    static constexpr const char* kFirstFrameLine = "First frame on screen";
+
     Renderer(Engine& engine, RendererConfig config = {});
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
@@ -157,6 +172,10 @@ private:
     int drawAll(RenderContext& ctx);
     void followScreenSize();
     std::shared_ptr<Texture> loadTexture(std::string_view assetName);
+    // A GPU texture from pixels already premultiplied as the blend mode wants.
+    SDL_Texture* upload(const std::string& name, int w, int h, const uint8_t* rgba, int pitch);
+    // Uploads the pictures whose decode has finished, within a small budget.
+    void uploadReady();
 
     Engine& engine_;
     RendererConfig config_;
@@ -186,6 +205,13 @@ private:
     int lastDrawCalls_ = 0;
     int lastDrawn_ = 0;
     uint64_t framesDrawn_ = 0;
+    bool shownOne_ = false;
+    struct PendingUpload {
+        std::weak_ptr<Texture> texture;
+        std::shared_future<DecodedPicture> decode;
+    };
+    std::vector<PendingUpload> uploading_;
+    std::unique_ptr<WorkerPool> decoder_;
 };
 
 }  // namespace engine
