@@ -166,8 +166,10 @@ Sequence LaunchPlayer::PairsBoard() {
     if (player) {
         player->playOn = false;
         const int load = steps_->sceneLoads();
+        // By reference: GCC 12 destroys a handle copied into a lambda inside a
+        // co_await twice (see RobotSteps::waitFor).
         co_await steps_->waitFor(
-            [this, player, done, load] {
+            [this, &player, done, load] {
                 return !player || player->levelsDone > done || steps_->sceneLoads() != load;
             },
             120, "the pairs level to be won");
