@@ -79,6 +79,12 @@ int run(const Options& o) {
                          out->c_str());
             return 2;
         }
+    // A window nobody can see would run for ever: say so and stop.
+    if (!o.headless && !engine::Renderer::displayAvailable()) {
+        std::fprintf(stderr,
+                     "carwash: no display found; to run without a window, add --headless\n");
+        return 1;
+    }
     config.seed = o.seedGiven ? o.seed : std::random_device{}();
     config.screenWidth = o.width;
     config.screenHeight = o.height;
@@ -97,6 +103,10 @@ int run(const Options& o) {
                                                 .fullscreen = o.fullscreen,
                                                 .everyFrame = !o.headless});
     engine::SdlInput sdlInput(engine, &renderer);
+    if (!o.headless && !renderer.ok()) {
+        std::fprintf(stderr, "carwash: cannot open a window; to run without one, add --headless\n");
+        return 1;
+    }
     if (auto* reminders = engine.subsystem<engine::LocalNotifications>()) {
         reminders->showOnDesktop = !o.headless;
         reminders->title = "Car Wash";

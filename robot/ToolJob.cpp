@@ -130,7 +130,8 @@ std::optional<ToolJob> wheelBrush(Engine& e) {
     ToolJob job;
     job.tool = "wheel brush";
     job.grab = &brush->object();
-    // The brush scrubs whatever mud lies under the finger.
+    // The brush scrubs whatever mud lies under its bristles, the tool's origin.
+    job.probe = [brush] { return brush->transform().position(); };
     job.targets = [brush, &e] {
         std::vector<RobotTarget> out;
         for (const std::string& wheel : names(brush->LeftToBeCleaned)) {
@@ -194,6 +195,7 @@ std::optional<ToolJob> waxCloth(Engine& e) {
     ToolJob job;
     job.tool = "wax cloth";
     job.grab = &cloth->object();
+    job.probe = [cloth] { return cloth->transform().position(); };
     job.targets = [cloth, &e] { return listed(e, cloth->LeftToBeCleaned, "CAR/Mask/Wax/"); };
     job.reach = 0.03f;
     job.hitPrefix = "Wax";
@@ -208,6 +210,7 @@ std::optional<ToolJob> polisher(Engine& e) {
     ToolJob job;
     job.tool = "polisher";
     job.grab = &p->object();
+    job.probe = [p] { return p->transform().position(); };
     job.targets = [p, &e] { return listed(e, p->LeftToBeCleaned, "CAR/Mask/Wax/"); };
     job.reach = 0.03f;
     job.hitPrefix = "Wax";

@@ -26,8 +26,8 @@ struct ToolJob {
     Kind kind = Kind::Drag;
     const char* tool = "";                // for the log
     engine::Handle<engine::Object> grab;  // what the finger presses and moves
-    // The part of the tool that must reach a target (world); empty when the
-    // tool works right under the finger.
+    // The part of the tool that must reach a target (world): where the tool
+    // works (its jet's end, its air, its tip); empty when that is the finger.
     std::function<engine::Vec3()> probe;
     // What is left for the tool, in no particular order.
     std::function<std::vector<RobotTarget>()> targets;

@@ -6,6 +6,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "shell/AssignAdIds_CB.h"
 #include "shell/SoundManager.h"
@@ -18,6 +19,10 @@ void HomeScene::applyMute(bool muted) {
     if (auto* audio = engine().subsystem<engine::AudioSystem>())
         audio->setListenerVolume(muted ? 0.f : 1.f);
     if (BtnSoundIcon) BtnSoundIcon->sprite = muted ? SoundOff : SoundOn;
+    if (musicNotes)
+        for (auto& note : musicNotes->children())
+            if (auto* picture = note->getComponent<engine::SpriteRenderer>())
+                picture->setEnabled(!muted);
     prefs().setInt("clicksound", muted ? 1 : 0);
 }
 

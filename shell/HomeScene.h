@@ -16,6 +16,8 @@ public:
     std::shared_ptr<engine::Sprite> SoundOn, SoundOff;  // the mute button's faces
     engine::Handle<engine::Image> BtnSoundIcon;
     engine::Handle<engine::AudioSource> truck;
+    // The notes the truck toots: shown only while the game can be heard.
+    engine::Handle<engine::Object> musicNotes;
 
     void start() override;
     engine::Sequence StartHome();

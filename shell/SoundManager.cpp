@@ -3,6 +3,8 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
+#include "platform/SceneLoader.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 
 const char* const SoundManager::kSlotNames[22] = {
@@ -29,9 +31,18 @@ engine::AudioSource* SoundManager::slot(std::string_view name) const {
 void SoundManager::awake() {
     // The first one made serves the whole run, so callers reach it before it starts.
     if (!instance) instance = this;
+    engine::Handle<SoundManager> self(this);
+    sceneLoadedListener_ = scenes().onSceneLoaded([self](const std::string&) {
+        if (!self || SoundManager::instance.get() != self.get()) return;
+        if (!self->sceneMusicNamed_) self->sceneMusic_ = nullptr;
+        self->sceneMusicNamed_ = false;
+        // The first scene's music waits for the stored music switch (start).
+        if (self->started_) self->StartSceneMusic();
+    });
 }
 
 void SoundManager::onDestroy() {
+    if (sceneLoadedListener_) scenes().removeSceneLoaded(sceneLoadedListener_);
     if (instance.get() != this) return;
     // Hand over to another copy still in the world, if there is one.
     instance = nullptr;
@@ -55,8 +66,31 @@ void SoundManager::start() {
         SetSound(true);
     }
     musicOn = prefs().getInt("MusicOn", 1);
-    if (musicOn != 1 && gameplayMusic) startSequence(FadeOut(gameplayMusic, 0.1f), "FadeOut");
+    if (gameplayMusic) musicVolume_ = gameplayMusic->volume();
+    if (musicOn != 1) FadeOutMusic();
     engine().services().setKeepScreenOn(true);
+    started_ = true;
+    StartSceneMusic();
+}
+
+void SoundManager::SetSceneMusic(std::shared_ptr<const engine::AudioClip> clip) {
+    sceneMusic_ = std::move(clip);
+    sceneMusicNamed_ = true;
+}
+
+void SoundManager::StartSceneMusic() {
+    engine::AudioSource* music = gameplayMusic.get();
+    if (!music) return;
+    if (!sceneMusic_) {
+        // Another game plays its own music: the menus' fades away.
+        if (music->isPlaying()) FadeOutMusic();
+        return;
+    }
+    if (music->clip() != sceneMusic_) {
+        music->stop();
+        music->setClip(sceneMusic_);
+    }
+    Play_Music();
 }
 
 void SoundManager::Play_Sound(engine::AudioSource* source) {
@@ -104,11 +138,23 @@ void SoundManager::Stop_CarDrive() {
     if (CarDrive) startSequence(FadeOut(CarDrive, 0.8f), "FadeOut");
 }
 
-void SoundManager::Play_Music() {}
+void SoundManager::Play_Music() {
+    engine::AudioSource* music = gameplayMusic.get();
+    if (musicOn != 1 || !music || !music->clip()) return;
+    // A fade broken off would leave the music quiet.
+    stopSequence("FadeOutMusic");
+    music->setVolume(musicVolume_);
+    if (!music->isPlaying()) music->play();
+}
+
+void SoundManager::FadeOutMusic() {
+    // One fade at a time: a second would take the lowered volume for the music's own.
+    if (gameplayMusic && !isSequenceRunning("FadeOutMusic"))
+        startSequence(FadeOut(gameplayMusic, 0.1f), "FadeOutMusic");
+}
 
 void SoundManager::Stop_Music() {
-    if (gameplayMusic && gameplayMusic->clip() && musicOn == 1)
-        startSequence(FadeOut(gameplayMusic, 0.1f), "FadeOut");
+    if (gameplayMusic && gameplayMusic->clip() && musicOn == 1) FadeOutMusic();
 }
 
 void SoundManager::MuteAllSounds() {

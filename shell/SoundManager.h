@@ -1,14 +1,18 @@
 #pragma once
 // The game-wide sound service of the wash and the shell: one slot (an audio
 // source on a child object) per sound, and the sound and music switches.
+// The music slot plays each scene's own music from the moment the scene is
+// loaded (the menus' tune or the wash's), and nothing in a scene without.
+#include <memory>
 #include <string_view>
 
 #include "platform/Component.h"
 #include "platform/Static.h"
 
 namespace engine {
+class AudioClip;
 class AudioSource;
-}
+}  // namespace engine
 
 class SoundManager : public engine::Behaviour<SoundManager> {
 public:
@@ -40,8 +44,13 @@ public:
     void Play_PopUpHide(float time);
     void Play_CarDrive();
     void Stop_CarDrive();
+    // Plays the scene's music if the music switch is on (used when the child
+    // turns music on again).
     void Play_Music();
     void Stop_Music();
+    // Called by a scene while it is built: the music it starts with. A scene
+    // that names none is quiet.
+    void SetSceneMusic(std::shared_ptr<const engine::AudioClip> clip);
     void MuteAllSounds();
     void UnmuteAllSounds();
     void SetSound(bool enabled);
@@ -52,4 +61,12 @@ public:
 
 private:
     void playFromStartIfClip(engine::AudioSource* source);
+    void StartSceneMusic();
+    void FadeOutMusic();
+
+    std::shared_ptr<const engine::AudioClip> sceneMusic_;
+    bool sceneMusicNamed_ = false;  // the scene being loaded has named its music
+    bool started_ = false;
+    float musicVolume_ = 1;  // the music slot's own volume, for after a fade
+    int sceneLoadedListener_ = 0;
 };

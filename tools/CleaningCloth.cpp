@@ -54,7 +54,7 @@ void CleaningCloth::onEndDrag(engine::PointerEvent& e) {
 
 void CleaningCloth::TestWax() {
     if (!bDrag) return;
-    std::string name = Polisher::WaxUnderPointer(engine(), pointerData);
+    std::string name = Polisher::WaxAt(engine(), pointerData, workingPointOnScreen());
     if (!name.empty()) startSequence(AddWax(name), "AddWax");
 }
 

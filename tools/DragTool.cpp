@@ -63,6 +63,12 @@ Vec3 DragTool::screenToWorld(Vec2 screen, float depth) const {
     return cam->screenToWorld({screen.x, screen.y, depth});
 }
 
+Vec2 DragTool::workingPointOnScreen() const {
+    engine::Camera* cam = engine::Camera::main(engine());
+    const Vec3 p = transform().position();
+    return cam ? cam->worldToScreen(p).xy() : Vec2{p.x, p.y};
+}
+
 void DragTool::takeDiffPos(const engine::PointerEvent& e) {
     diffPos = transform().position() - screenToWorld(e.position, 0);
     diffPos.z = 0;

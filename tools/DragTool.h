@@ -209,6 +209,10 @@ protected:
 
     // The main camera's world point of a screen point at a camera distance.
     engine::Vec3 screenToWorld(engine::Vec2 screen, float depth) const;
+    // Where the tool works on screen: its origin, which the scene puts on
+    // the part that cleans (the bristles, the cloth, the pad), wherever on
+    // the tool the finger holds it.
+    engine::Vec2 workingPointOnScreen() const;
 
 private:
     void placeOnFinger(engine::Vec2 screen);

@@ -20,10 +20,11 @@ void removeEntry(std::string& list, const std::string& entry) {
 }
 }  // namespace
 
-std::string Polisher::WaxUnderPointer(engine::Engine& e, engine::PointerEvent& pointerData) {
+std::string Polisher::WaxAt(engine::Engine& e, engine::PointerEvent& pointerData,
+                            engine::Vec2 screen) {
     auto* events = e.subsystem<engine::EventSystem>();
     if (!events) return {};
-    pointerData.position = e.input().pointerPosition();
+    pointerData.position = screen;
     std::vector<engine::RaycastResult> hits;
     events->raycastAll(pointerData, hits);
     for (const auto& hit : hits)
@@ -97,7 +98,7 @@ void Polisher::onEndDrag(engine::PointerEvent& e) {
 
 void Polisher::TestWax() {
     if (!bDrag) return;
-    std::string name = WaxUnderPointer(engine(), pointerData);
+    std::string name = WaxAt(engine(), pointerData, workingPointOnScreen());
     if (!name.empty()) startSequence(CleanWax(name), "CleanWax");
 }
 

@@ -40,9 +40,11 @@ public:
     // The status of "Wax1" .. "Wax5", or null for another name.
     int* status(const std::string& name);
     engine::ParticleSystem* sparkle(const std::string& name) const;
-    // The name of the first object under the finger whose name begins with
-    // "Wax" (the event system's order, front first), or "" (shared with the cloth).
-    static std::string WaxUnderPointer(engine::Engine& e, engine::PointerEvent& pointerData);
+    // The name of the first object at a screen point (the tool's working
+    // point) whose name begins with "Wax" (the event system's order, front
+    // first), or "" (shared with the cloth).
+    static std::string WaxAt(engine::Engine& e, engine::PointerEvent& pointerData,
+                             engine::Vec2 screen);
 
     const engine::MethodTable& methods() const override;
 };

@@ -160,11 +160,28 @@ Vec3 WaterHose::DestinationAt(Vec2 screen, float topLimit) const {
         d.y = topLimit;
     else if (d.y < -7)
         d.y = -1;
-    if (d.x > 8)
-        d.x = 8;
-    else if (d.x < -2.5f)
-        d.x = -2.5f;
+    if (d.x > kRightLimit)
+        d.x = kRightLimit;
+    else if (d.x < kLeftLimit)
+        d.x = kLeftLimit;
     return d;
+}
+
+Vec3 WaterHose::NozzleFor(Vec3 target) const {
+    if (!testPos) return target;
+    // The jet's end in the nozzle's own frame, turned as the nozzle turns
+    // at each height tried; a few rounds settle it.
+    const engine::Transform& t = transform();
+    const Vec3 local = t.inverseTransformPoint(testPos->transform().position());
+    const float s = t.lossyScale().x;
+    Vec3 n = target;
+    for (int i = 0; i < 12; ++i) {
+        const float a = (90 - 12 * n.y) * 3.14159265f / 180;
+        n = target - Vec3{s * (local.x * std::cos(a) - local.y * std::sin(a)),
+                          s * (local.x * std::sin(a) + local.y * std::cos(a)), 0};
+    }
+    n.z = t.position().z;
+    return n;
 }
 
 void WaterHose::Hold() {

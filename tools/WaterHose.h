@@ -45,6 +45,13 @@ public:
     const content::cars::Car* car = nullptr;
 
     static constexpr engine::Vec3 kRestPosition{3, -0.5f, 0};
+    // The nozzle is held between these x while pressed: far enough left for
+    // its short jet to reach the front of the longest car.
+    static constexpr float kLeftLimit = -5, kRightLimit = 8;
+
+    // Where the nozzle must stand for its jet to land on target (the nozzle
+    // turns with its height, and the jet with it).
+    engine::Vec3 NozzleFor(engine::Vec3 target) const;
 
     void start() override;
     void update() override;

@@ -94,7 +94,7 @@ void WheelBrush::StopAllDirt() {
 
 void WheelBrush::TestWheel() {
     if (bDrag) {
-        pointerData.position = engine().input().pointerPosition();
+        pointerData.position = workingPointOnScreen();
         std::vector<engine::RaycastResult> hits;
         if (auto* events = engine().subsystem<engine::EventSystem>())
             events->raycastAll(pointerData, hits);

@@ -1,11 +1,18 @@
 #include "wash/ButtonSelectTool.h"
 
+#include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "shell/SoundManager.h"
+#include "tools/DragTool.h"
+#include "tools/WaterGun.h"
+#include "tools/WaterHose.h"
 #include "wash/ButtonControll.h"
+#include "wash/Gameplay.h"
+#include "wash/Tutorial.h"
 
 void ButtonSelectTool::start() {
     anim = getComponent<engine::Animator>();
@@ -20,6 +27,29 @@ void ButtonSelectTool::onPointerUp(engine::PointerEvent&) {
 }
 void ButtonSelectTool::onPointerExit(engine::PointerEvent&) {
     buttonpress::exit(changeInteractable, bPointerIn, btn.get(), anim.get());
+}
+
+void ButtonSelectTool::onBeginDrag(engine::PointerEvent& e) {
+    Gameplay* g = Gameplay::Instance.get();
+    auto* events = engine().subsystem<engine::EventSystem>();
+    // A done action (five stars) brings nothing, as a tap would not; a finger
+    // that slid off the button has made it not interactable for the release.
+    if (!g || !events || !btn || stars >= 5) return;
+    btn->interactable = true;
+    btn->press();
+    engine::Object* tool = g->ChosenTool();
+    if (!tool) return;
+    events->handOver(e, *tool);
+    // The tool comes under the finger at the grip the help hand shows, not
+    // at the distance it had from the button.
+    const std::optional<engine::Vec3> grip =
+        g->tutorial ? g->tutorial->Grip(Tutorial::tutorialState) : std::nullopt;
+    if (!grip) return;
+    const engine::Vec3 offset{-grip->x, -grip->y, 0};
+    if (auto* hose = tool->getComponent<WaterHose>()) hose->diffPos = offset;
+    if (auto* gun = tool->getComponent<WaterGun>()) gun->diffPos = offset;
+    for (auto& c : tool->components())
+        if (auto* drag = dynamic_cast<DragTool*>(c.get())) drag->diffPos = offset;
 }
 
 void ButtonSelectTool::AddStar(int _stars) {

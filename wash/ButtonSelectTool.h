@@ -22,6 +22,8 @@ public:
     void onPointerDown(engine::PointerEvent& e) override;
     void onPointerUp(engine::PointerEvent& e) override;
     void onPointerExit(engine::PointerEvent& e) override;
+    // A drag that starts on the button brings its tool and goes on dragging it.
+    void onBeginDrag(engine::PointerEvent& e) override;
 
     void AddStar(int _stars);
     void ResetAllStars();

@@ -183,6 +183,15 @@ bool Gameplay::ToolShown(Object* tool) const {
     return tool && tool->activeInHierarchy();
 }
 
+engine::Object* Gameplay::ChosenTool() const {
+    if (waterHose && waterHose->IsShown()) return &waterHose->object();
+    if (waterGun && waterGun->IsShown()) return &waterGun->object();
+    for (Object* tool : {sponge.get(), wheelBrush.get(), leafBlower.get(), shears.get(),
+                         polisher.get(), cleningCloth.get(), TirePump.get(), GasPump.get()})
+        if (ToolShown(tool)) return tool;
+    return nullptr;
+}
+
 void Gameplay::FinishChoosing(WashAction action) {
     Tutorial::tutorialState = washActions::row(action).tutorialState;
     Tutorial::bPause = false;
@@ -190,10 +199,16 @@ void Gameplay::FinishChoosing(WashAction action) {
     PlayClick();
 }
 
+// The pumps come in standing on the floor beside the car, not on its body
+// (the gas pump as far right as it may go); the other tools come in over the
+// car's middle.
+constexpr engine::Vec3 kTirePumpShownAt{6.3f, -1.2f, 0};
+constexpr engine::Vec3 kGasPumpShownAt{4.5f, -1.3f, 0};
+
 void Gameplay::ChooseTool(Object* tool, WashAction action) {
     if (!tool || ToolShown(tool)) return;
     DisableAllTools();
-    tool->transform().setPosition({0, 0, 0});
+    tool->transform().setPosition(tool == TirePump.get() ? kTirePumpShownAt : engine::Vec3{});
     tool->setActive(true);
     FinishChoosing(action);
 }
@@ -236,6 +251,7 @@ void Gameplay::Fuel() {
     DisableAllTools();
     if (auto* rect = GasPump->getComponent<engine::RectTransform>())
         rect->setAnchoredPosition({0, 0});
+    GasPump->transform().setPosition(kGasPumpShownAt);
     GasPump->setActive(true);
     if (FuelTank) FuelTank->setActive(true);
     FinishChoosing(WashAction::Fuel);

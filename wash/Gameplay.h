@@ -83,6 +83,10 @@ public:
     void Fuel();
 
     // Other buttons.
+    // The tool a finger takes now: the one shown for the chosen action, or
+    // none (the rotating brush runs on its own).
+    engine::Object* ChosenTool() const;
+
     void btnNextClicked();
     void btnHomeClicked();
     void OnCheckBackHome();

@@ -60,6 +60,10 @@ void Gameplay::TestBubbles() {
         for (engine::Collider* hit : hits) {
             Object& o = hit->object();
             if (!o.compareTag("ANCHOR") || o.name() != "BP") continue;
+            // A bubble already there is not made again: the count is the foam
+            // the child sees, so the stars come when the car is covered.
+            if (auto* bubble = o.getComponent<engine::Image>(); bubble && bubble->enabled())
+                continue;
             if (auto* anim = o.getComponent<engine::Animator>()) anim->setTrigger("show");
             bubblesCount += 1;
             if (BubbleStarCondition()) AddStarBubbles();

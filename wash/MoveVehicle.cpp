@@ -344,7 +344,8 @@ void MoveVehicle::DriveOut(float unscaledDt) {
     }
 
     if (bSpeedUpTime) {
-        if (t > drivingTime) bSlowDown = true;
+        timeOnRoad += time().deltaTime;
+        if (timeOnRoad > drivingTime) bSlowDown = true;
         float& scale = engine().time().timeScale;
         if (bSlowDown) {
             scale *= 0.99f;

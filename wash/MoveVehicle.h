@@ -56,7 +56,10 @@ public:
     engine::Handle<engine::Object> bar, upperbg, lowerbg;
     engine::Handle<engine::Object> platform;
     engine::Handle<engine::Object> levelcomlete;
-    float drivingTime = 30;  // real seconds of the drive-out before it slows down
+    // Game seconds on the road before the drive slows down: the pedal speeds
+    // time up, so a child who presses it reaches the garage door sooner.
+    float drivingTime = 7;
+    float timeOnRoad = 0;  // game seconds driven on the road so far
 
     void awake() override;
     void start() override;

@@ -33,8 +33,11 @@ void ScrollRectSnapController::awake() {
         cellSizeX = grid->cellSize.x;
         cellSizeY = grid->cellSize.y;
     }
-    if (auto* view = parent->getComponent<engine::RectTransform>())
-        view->setSize({cellSizeX, cellSizeY});  // the view shows one element
+    // The view shows one element; a scroll view with a viewport of its own
+    // keeps its wider rectangle, which takes the swipes.
+    engine::RectTransform* view = scroll_->viewport.get();
+    if (!view) view = parent->getComponent<engine::RectTransform>();
+    if (view) view->setSize({cellSizeX, cellSizeY});
 
     scroll_->horizontal = horizontalList;
     scroll_->vertical = !horizontalList;
@@ -198,6 +201,20 @@ void ScrollRectSnapController::pressTo(int element) {
                                      : Vec3{at.x, snapPositions[n - 1 - element], 0};
     lerping = true;
     startSequence(ButtonPressed(), "ButtonPressed");
+}
+
+void ScrollRectSnapController::ShowElement(int element) {
+    const int n = int(snapPositions.size());
+    if (n == 0) return;
+    currentCharacter = std::clamp(element, 0, n - 1);
+    Vec3 at = transform().localPosition();
+    (horizontalList ? at.x : at.y) =
+        snapPositions[horizontalList ? currentCharacter : n - 1 - currentCharacter];
+    transform().setLocalPosition(at);
+    newLerpPosition = at;
+    lerping = false;
+    for (int k = 0; k < n; ++k)
+        setScale(k, k == currentCharacter ? focusedElementScale : unfocusedElementsScale);
 }
 
 void ScrollRectSnapController::BackwardButtonPressed() {

@@ -31,6 +31,8 @@ public:
 
     void awake() override;
     void update() override;
+    // Centres an element at once, without the glide (clamped to the list).
+    void ShowElement(int element);
     void BackwardButtonPressed();
     void ForwardButtonPressed();
     engine::Sequence ButtonPressed();

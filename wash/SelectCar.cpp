@@ -11,6 +11,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "shell/SoundManager.h"
+#include "wash/ScrollRectSnapController.h"
 #include "wash/Tutorial.h"
 
 void SelectCar::start() {
@@ -35,6 +36,8 @@ engine::Sequence SelectCar::StartScreen() {
         celebrate();
     }
     showScore();
+    // Back from a wash, the carousel shows the car it showed last.
+    if (scrol) scrol->ShowElement(prefs().getInt("selectv", 0));
     instance = this;
     Tutorial::bPause = false;
     if (engine::Object* block = scene().find("BlockAll"))

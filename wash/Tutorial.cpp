@@ -10,6 +10,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleSystem.h"
 #include "tools/CleaningCloth.h"
+#include "tools/GasPump.h"
 #include "tools/LeafBlower.h"
 #include "tools/Polisher.h"
 #include "tools/Shears.h"
@@ -27,8 +28,6 @@ using engine::Vec3;
 namespace {
 // The corners of the soap zigzag over the car, world units.
 const Vec3 kBubbleZigzag[] = {{-3, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {3, -1, 0}};
-// Points a little below and right of a small target, so the finger does not hide it.
-const Vec3 kBesideTarget{0.5f, -0.5f, 0};
 
 std::vector<std::string> splitList(const std::string& list) {
     std::vector<std::string> out;
@@ -169,63 +168,99 @@ Object* Tutorial::RandomTarget(const std::string& list, const std::string& suffi
     return scene().find(name + suffix);
 }
 
+// The start mark sits on the tool as the controller shows it: the drag tools
+// at the world origin, the hose hanging at its rest.
+std::optional<Vec3> Tutorial::Grip(const std::string& state) const {
+    Object* mark = scene().find("TutPosStart_" + state);
+    if (!mark) return std::nullopt;
+    const Vec3 shownAt = state == "clean_dirt" ? WaterHose::kRestPosition : Vec3{};
+    return mark->transform().position() - shownAt;
+}
+
+// The tool help shows the drag that works: the hand takes the tool at its
+// start mark (the mark sits on the tool as the controller shows it, and
+// moves with the tool if the child left it elsewhere) and ends where the
+// finger must be for the tool's working point (the jet's end, the air, the
+// bristles, the pump's tip) to be on the target.
 void Tutorial::SwitchTutorialState() {
     const std::string state = tutorialState;
     Object* mark = scene().find("TutPosStart_" + state);
     if (!mark) return;
-    startPos = mark->transform().position();
     engine::Engine& e = engine();
 
-    if (state == "bubbles") {
-        startSequence(MovePoinnter_Bubbles(), "MovePoinnter_Bubbles");
-        return;
-    }
-
-    std::optional<Vec3> end;
-    auto at = [&end](Object* target, Vec3 offset = {}) {
-        if (target) end = target->transform().position() + offset;
+    Object* tool = nullptr;
+    Vec3 working{};  // the tool's working point, where the tool is now
+    Object* target = nullptr;
+    WaterHose* hose = nullptr;
+    auto use = [&](engine::Component* c, Object* workingPart = nullptr) {
+        if (!c) return false;
+        tool = &c->object();
+        working = (workingPart ? workingPart : tool)->transform().position();
+        return true;
     };
-    if (state == "clean_leaves") {
-        // The first heap still on the car; with none left the hand repeats its last move.
-        end = endPos;
-        if (auto* blower = toolOn<LeafBlower>(e, "Tools/LeafBlower")) {
+    if (state == "bubbles") {
+        if (Object* sponge = scene().find("Tools/Sponge")) tool = sponge;
+    } else if (state == "clean_leaves") {
+        if (auto* blower = toolOn<LeafBlower>(e, "Tools/LeafBlower");
+            use(blower, blower ? blower->target.get() : nullptr)) {
+            // The first heap still on the car.
             const bool present[] = {blower->bLeaves1, blower->bLeaves2, blower->bLeaves3,
                                     blower->bLeaves4, blower->bLeaves5};
             engine::ParticleSystem* heaps[] = {blower->psLeaves1.get(), blower->psLeaves2.get(),
                                                blower->psLeaves3.get(), blower->psLeaves4.get(),
                                                blower->psLeaves5.get()};
-            for (int i = 0; i < 5; ++i)
-                if (present[i] && heaps[i]) {
-                    end = heaps[i]->transform().position();
-                    break;
-                }
+            for (int i = 0; i < 5 && !target; ++i)
+                if (present[i] && heaps[i]) target = &heaps[i]->object();
         }
     } else if (state == "cut_branches") {
-        if (auto* shears = toolOn<Shears>(e, "Tools/Shears"))
-            at(RandomTarget(shears->BranchesToCut));
+        if (auto* shears = toolOn<Shears>(e, "Tools/Shears"); use(shears))
+            target = RandomTarget(shears->BranchesToCut);
     } else if (state == "clean_dirt") {
-        if (auto* hose = toolOn<WaterHose>(e, "Tools2/WaterHose/Nozzle"))
-            at(RandomTarget(hose->LeftToBeCleaned));
+        hose = toolOn<WaterHose>(e, "Tools2/WaterHose/Nozzle");
+        if (use(hose)) target = RandomTarget(hose->LeftToBeCleaned);
     } else if (state == "clean_stains") {
-        if (auto* gun = toolOn<WaterGun>(e, "Tools2/Compressor/WaterGun"))
-            at(RandomTarget(gun->LeftToBeCleaned), kBesideTarget);
+        if (auto* gun = toolOn<WaterGun>(e, "Tools2/Compressor/WaterGun");
+            use(gun, gun ? gun->splash2.get() : nullptr))
+            target = RandomTarget(gun->LeftToBeCleaned);
     } else if (state == "wheel_brush") {
-        if (auto* brush = toolOn<WheelBrush>(e, "Tools/WheelBrush"))
-            at(RandomTarget(brush->LeftToBeCleaned), kBesideTarget);
+        if (auto* brush = toolOn<WheelBrush>(e, "Tools/WheelBrush"); use(brush))
+            target = RandomTarget(brush->LeftToBeCleaned);
     } else if (state == "wax_car") {
-        if (auto* cloth = toolOn<CleaningCloth>(e, "Tools/CleaningCloth"))
-            at(RandomTarget(cloth->LeftToBeCleaned), kBesideTarget);
+        if (auto* cloth = toolOn<CleaningCloth>(e, "Tools/CleaningCloth"); use(cloth))
+            target = RandomTarget(cloth->LeftToBeCleaned);
     } else if (state == "polisher") {
-        if (auto* polisher = toolOn<Polisher>(e, "Tools/Polisher"))
-            at(RandomTarget(polisher->LeftToBeCleaned), kBesideTarget);
+        if (auto* polisher = toolOn<Polisher>(e, "Tools/Polisher"); use(polisher))
+            target = RandomTarget(polisher->LeftToBeCleaned);
     } else if (state == "inflate_tires") {
-        if (auto* pump = toolOn<TirePump>(e, "Tools/TirePump"))
-            at(RandomTarget(pump->LeftToBeCleaned, "/Valwe"), kBesideTarget);
+        if (auto* pump = toolOn<TirePump>(e, "Tools/TirePump");
+            use(pump, pump ? pump->PumpTip.get() : nullptr)) {
+            // The pump takes wheel 1 at its valve and the others at the wheel.
+            target = RandomTarget(pump->LeftToBeCleaned, "/Valwe");
+            if (target && target->parent() && target->parent()->name() != "Wheel1")
+                target = target->parent();
+        }
     } else if (state == "fuel") {
-        at(e.scene().find("FuelTank"), kBesideTarget);
+        if (auto* pump = toolOn<GasPump>(e, "GasPump");
+            use(pump, pump ? pump->NozzleTip.get() : nullptr))
+            target = e.scene().find("FuelTank");
     }
-    if (!end) return;
-    endPos = *end;
+    if (!tool) return;
+    startPos = tool->transform().position() + *Grip(state);
+    startPos.z = mark->transform().position().z;
+
+    if (state == "bubbles") {
+        startSequence(MovePoinnter_Bubbles(), "MovePoinnter_Bubbles");
+        return;
+    }
+    // With no heap left to blow the hand repeats its last move.
+    if (state != "clean_leaves" || target) {
+        if (!target) return;
+        const Vec3 spot = target->transform().position();
+        const Vec3 toolEnd =
+            hose ? hose->NozzleFor(spot) : spot + (tool->transform().position() - working);
+        endPos = toolEnd + (startPos - tool->transform().position());
+        endPos.z = startPos.z;
+    }
 
     Place(startPos);
     StartPointing();

@@ -1,6 +1,7 @@
 #pragma once
 // The animated hand that helps a child who stops playing: it points at the
 // cars, at the next tool button, or shows the drag to make with the chosen tool.
+#include <optional>
 #include <string>
 
 #include "wash/HelpPointer.h"
@@ -30,6 +31,9 @@ public:
     void TestHelpPointerGameplay();
     // Starts the drag demonstration of the chosen tool.
     void SwitchTutorialState();
+    // Where the hand takes the tool of a state, from the tool's origin (the
+    // grip a finger holds); none for a state without a tool.
+    std::optional<engine::Vec3> Grip(const std::string& state) const;
 
     void StartPointing();
     void LiftPointer();

@@ -47,7 +47,7 @@ inline constexpr std::array<Car, kCarCount> kCars = {{
     {"car7",  Kind::Car,        2, false, 1.40f, HolderFit{1.50f,  20}, 9.4f},
     {"car8",  Kind::Car,        3, false, 1.10f, HolderFit{1.60f,  50}, 9.6f},
     {"car9",  Kind::Car,        2, false, 1.10f, HolderFit{1.05f,  10}, 9.0f},
-    {"car10", Kind::Car,        3, true,  1.00f, HolderFit{1.10f,  20}, 7.8f},
+    {"car10", Kind::Car,        3, true,  1.00f, HolderFit{1.10f,  20}, 6.9f},
     {"car11", Kind::Car,        3, true,  1.10f, HolderFit{1.15f,   8}, 9.2f},
     {"car12", Kind::Car,        2, true,  1.15f, HolderFit{0.90f,  40}, 8.6f},
     {"car13", Kind::Car,        2, true,  1.00f, HolderFit{0.95f,  10}, 9.2f},

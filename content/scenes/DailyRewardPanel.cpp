@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "shell/DailyRewards.h"
 #include "shell/EscapePopUp.h"
+#include "shell/FitText.h"
 
 using namespace engine;
 
@@ -111,6 +112,7 @@ void addDay(Engine& e, Object& body, int d) {
     }
     Text& amount = shell::addText(e, "NumberText", day, {0, -122}, {200, 76}, "", 64, kGold);
     amount.outlineWidth = 6;
+    amount.object().addComponent<FitText>();
     shell::addPicture(e, "Tick", day, {82, 142}, {84, 84}, "shell/tick_badge");
     day.addComponent<Animator>().setController(dayController());
 }
@@ -138,6 +140,7 @@ DailyRewards& addDailyRewardPanel(Engine& e) {
     shell::addPicture(e, "Coin", inner, {-140, 0}, {120, 120}, "ui/coin");
     Text& text = shell::addText(e, "Text", inner, {70, 0}, {260, 130}, "0", 104, kGold);
     text.alignment = TextAnchor::MiddleLeft;
+    text.object().addComponent<FitText>();
 
     // Back closes it like its close button.
     auto& back = panel.addComponent<EscapePopUp>();

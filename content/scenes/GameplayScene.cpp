@@ -120,6 +120,7 @@ void starBurst(ParticleSystem& ps, Engine& e) {
 
 void buildGameplayScene(Engine& e) {
     ensureSoundManager(e);
+    sceneMusic(e, "gameplay_music");
     ensureCurtain(e);
     addCamera(e, Color::rgb(120, 200, 240));
 

@@ -73,6 +73,7 @@ Object& addNotice(Engine& e, Object& canvas, PrivacyPanel_CB& notice) {
 void buildIntroScene(Engine& e) {
     addHolders(e);
     ensureSoundManager(e);
+    sceneMusic(e, "menu_music");
     ensureCurtain(e);
     ensureAdsManager(e);
     addCamera(e, Color::rgb(120, 200, 240));

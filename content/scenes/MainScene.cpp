@@ -57,7 +57,8 @@ std::shared_ptr<AnimatorController> standController() {
     return c;
 }
 
-void addTruckLoop(Engine& e) {
+// The truck driving round the home screen; its music notes.
+Object& addTruckLoop(Engine& e) {
     Object& loop = e.scene().createObject("TruckLoop");
     Object& road = e.scene().createObject("Road", &loop);
     road.transform().setPosition(kRoadOrigin);
@@ -100,11 +101,13 @@ void addTruckLoop(Engine& e) {
     anim.setController(standController());
     anim.setEnabled(false);  // the truck loop starts it when the truck stops
     mainScene.listofthings.emplace_back(&loop);
+    return notes;
 }
 }  // namespace
 
 void buildMainScene(Engine& e) {
     ensureSoundManager(e);
+    sceneMusic(e, "menu_music");
     ensureCurtain(e);
     shell::ensureEscapeButtonManager(e);
     // The back key's "ExitGame" goes to the main camera's object.
@@ -112,15 +115,18 @@ void buildMainScene(Engine& e) {
     shell::addOutdoorBackdrop(e, true);
     Object& world = e.scene().createObject("World");
     shell::addRisingBubbles(e, world, -70);
-    addTruckLoop(e);
+    Object& notes = addTruckLoop(e);
 
     auto& home = homeObject.addComponent<HomeScene>();
+    home.musicNotes = &notes;
     Object& truckSound = e.scene().createObject("TruckSound", &homeObject);
     auto& truck = truckSound.addComponent<AudioSource>();
     truck.setClip(AudioClip::load(e, "sounds/truck"));
     home.truck = &truck;
-    home.SoundOn = sprite(e, "ui/btn_sound_on");
-    home.SoundOff = sprite(e, "shell/btn_sound_off");
+    // Its own picture, a speaker and a note: it silences everything, unlike
+    // the settings' sound switch, which is for the effects.
+    home.SoundOn = sprite(e, "shell/btn_all_sound_on");
+    home.SoundOff = sprite(e, "shell/btn_all_sound_off");
     Handle<HomeScene> h(home);
 
     Object& canvas = addWorldCanvas(e, "Canvas", 0);
@@ -136,7 +142,7 @@ void buildMainScene(Engine& e) {
     play.getComponent<Animator>()->setTrigger("Glow");
 
     Object& mute = shell::addPictureButton(e, "BtnSound", canvas, {-850, 430}, {150, 150},
-                                           "ui/btn_sound_on", [h] {
+                                           "shell/btn_all_sound_on", [h] {
                                                if (h) h->ClickSound();
                                            });
     home.BtnSoundIcon = mute.getComponent<Image>();

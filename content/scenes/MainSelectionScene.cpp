@@ -146,6 +146,7 @@ Object& addRatePopup(Engine& e, Object& canvas, Object& rateMenu) {
 
 void buildMainSelectionScene(Engine& e) {
     ensureSoundManager(e);
+    sceneMusic(e, "menu_music");
     ensureCurtain(e);
     shell::ensureEscapeButtonManager(e);
     addCamera(e, Color::rgb(120, 200, 240));

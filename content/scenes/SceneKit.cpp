@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/SoundManager.h"
@@ -149,7 +150,8 @@ struct SlotSound {
     float volume;
 };
 // Sounds of the 22 slots, in the service's order.
-const SlotSound kSlotSounds[22] = {{"gameplay_music", true, 0.5f},
+// The music keeps well under the effects: a child hears the tools over it.
+const SlotSound kSlotSounds[22] = {{"gameplay_music", true, 0.3f},
                                    {"button_click", false, 1},
                                    {"pop_up_show", false, 1},
                                    {"pop_up_hide", false, 1},
@@ -173,8 +175,8 @@ const SlotSound kSlotSounds[22] = {{"gameplay_music", true, 0.5f},
                                    {"car_drive2", true, 0.6f}};
 }  // namespace
 
-void ensureSoundManager(Engine& e) {
-    if (e.scene().findObjectOfType<SoundManager>(true)) return;
+SoundManager& ensureSoundManager(Engine& e) {
+    if (SoundManager* existing = e.scene().findObjectOfType<SoundManager>(true)) return *existing;
     Object& o = e.scene().createObject("SoundManager");
     auto& sm = o.addComponent<SoundManager>();
     SoundManager::Slot* slots[22] = {
@@ -191,6 +193,11 @@ void ensureSoundManager(Engine& e) {
         source.setVolume(kSlotSounds[i].volume);
         *slots[i] = &source;
     }
+    return sm;
+}
+
+void sceneMusic(Engine& e, const std::string& music) {
+    ensureSoundManager(e).SetSceneMusic(AudioClip::load(e, "sounds/" + music));
 }
 
 void ensureCurtain(Engine& e) {
@@ -199,10 +206,22 @@ void ensureCurtain(Engine& e) {
     auto& canvas = o.addComponent<Canvas>();
     canvas.sortingOrder = 100;  // over everything
     o.addComponent<RectTransform>();
-    Object& left = uiObject(e, "CurtainLeft", o, {-1440, 0}, {960, 1080});
-    addImage(left, "ui/curtain_left").raycastTarget = false;
-    Object& right = uiObject(e, "CurtainRight", o, {1440, 0}, {960, 1080});
-    addImage(right, "ui/curtain_right").raycastTarget = false;
+    // The canvas is always 1920 units wide, whatever the frame's pixels, so
+    // the halves' slide below fits every screen; each half is as tall as
+    // the canvas.
+    auto& scaler = o.addComponent<CanvasScaler>();
+    scaler.referenceResolution = {1920, 1080};
+    scaler.matchWidthOrHeight = 0;
+    auto half = [&](const char* name, float x, const char* art) {
+        Object& h = uiObject(e, name, o, {x, 0}, {960, 1080});
+        auto* rect = h.getComponent<RectTransform>();
+        rect->setAnchors({0.5f, 0}, {0.5f, 1});
+        rect->setSizeDelta({960, 0});
+        rect->setAnchoredPosition({x, 0});
+        addImage(h, art).raycastTarget = false;
+    };
+    half("CurtainLeft", -1440, "ui/curtain_left");
+    half("CurtainRight", 1440, "ui/curtain_right");
 
     static std::shared_ptr<AnimatorController> ctl = [] {
         auto c = std::make_shared<AnimatorController>();

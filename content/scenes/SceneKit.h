@@ -17,6 +17,8 @@ class Sprite;
 class SpriteRenderer;
 }  // namespace engine
 
+class SoundManager;
+
 namespace content {
 
 // The main camera: the 16:9 design area is 19.2 x 10.8 world units.
@@ -51,7 +53,10 @@ std::shared_ptr<engine::AnimatorController> buttonController();
 engine::Object& addBlockAll(engine::Engine& e, engine::Object& canvas);
 
 // The persistent sound service with its 22 slots, made once per run.
-void ensureSoundManager(engine::Engine& e);
+SoundManager& ensureSoundManager(engine::Engine& e);
+// The music the scene being built starts with ("menu_music", "gameplay_music"
+// from content/sounds); the service plays it once the scene is loaded.
+void sceneMusic(engine::Engine& e, const std::string& music);
 // The persistent scene curtain, made once per run.
 void ensureCurtain(engine::Engine& e);
 

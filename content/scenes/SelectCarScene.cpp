@@ -201,6 +201,7 @@ void playClick() {
 
 void buildSelectCarScene(Engine& e) {
     ensureSoundManager(e);
+    sceneMusic(e, "menu_music");
     ensureCurtain(e);
     ensureAdsManager(e);
     addCamera(e, Color::rgb(120, 200, 240));
@@ -215,10 +216,13 @@ void buildSelectCarScene(Engine& e) {
 
     Object& canvas = addWorldCanvas(e, "Canvas", 0);
 
-    // The carousel: a view one car wide; neighbours show smaller at its sides.
-    Object& view = uiObject(e, "CarScroll", canvas, kCarouselAt, kCell);
-    addImage(view, "", Color::clear());  // catches swipes between the cars
+    // The carousel: a view one car wide; neighbours show smaller at its
+    // sides. A swipe anywhere across the screen's band of cars turns it, on
+    // a neighbour or between the cars too.
+    Object& view = uiObject(e, "CarScroll", canvas, kCarouselAt, {1920, kCell.y});
+    addImage(view, "", Color::clear());
     auto& scroll = view.addComponent<ScrollView>();
+    scroll.viewport = uiObject(e, "Viewport", view, {0, 0}, kCell).getComponent<RectTransform>();
     Object& content = uiObject(e, "Content", view, {0, 0}, kCell);
     auto& grid = content.addComponent<GridLayout>();
     grid.cellSize = {0, 0};

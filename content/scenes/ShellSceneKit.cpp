@@ -21,6 +21,7 @@
 #include "shell/Coin_Update.h"
 #include "shell/EscapeButtonManager.h"
 #include "shell/EscapePopUp.h"
+#include "shell/FitText.h"
 #include "shell/GeneralScript.h"
 #include "shell/Menu.h"
 #include "shell/PhotoPreview.h"
@@ -129,9 +130,11 @@ Coin_Update& addCoinDisplay(Engine& e, Object& canvas, Vec2 pos) {
     addPlate(coins, Color::rgb(43, 45, 66, 190));
     Object& coin = uiObject(e, "Coin", coins, {-110, 0}, {116, 116});
     addImage(coin, "ui/coin").raycastTarget = false;
+    // Inside the plate from beside the coin to the plate's right edge.
     Text& total =
-        addText(e, "Coin_Text", coins, {75, 0}, {220, 120}, "0", 100, Color::rgb(255, 210, 63));
+        addText(e, "Coin_Text", coins, {70, 0}, {210, 120}, "0", 100, Color::rgb(255, 210, 63));
     total.alignment = TextAnchor::MiddleLeft;
+    total.object().addComponent<FitText>();
     auto& display = coins.addComponent<Coin_Update>();
     display.Coin_Text = &total;
     return display;
@@ -179,6 +182,13 @@ Object& addMenuPanel(Engine& e, const std::string& name, Object& canvas, Vec2 wi
     // Anchored to the canvas's corners: the Menu stretches it over the screen.
     Object& panel = uiObject(e, name, canvas, {0, 0}, {0, 0});
     panel.getComponent<RectTransform>()->setAnchors({0, 0}, {1, 1});
+    // Drawn on its own, in front of the help hand (order 50): an open panel
+    // covers the hand rather than the hand pointing over it.
+    auto& own = panel.addComponent<Canvas>();
+    own.renderMode = CanvasMode::World;
+    own.overrideSorting = true;
+    own.sortingLayerName = "UI";
+    own.sortingOrder = 60;
     addImage(panel, "ui/white", Color::rgb(20, 24, 60, 150));
     auto& backdrop = panel.addComponent<Button>();
     backdrop.transition = SelectionTransition::None;

@@ -16,6 +16,7 @@ namespace content {
 
 void buildSplashScene(Engine& e) {
     ensureSoundManager(e);
+    sceneMusic(e, "menu_music");
     ensureCurtain(e);
     addCamera(e, Color::rgb(120, 200, 240));
     shell::addOutdoorBackdrop(e, true);

@@ -15,4 +15,6 @@ loop_cut engine engineloop 1 0 0.3
 noise rumble 1.55 brownnoise 0 lowpass 250 highpass 40 tremolo 30 50
 loop_cut rumble rumbleloop 1 0.25 0.3
 mix drive engineloop:1 rumbleloop:0.35
-finish_loop drive
+# Dense and steady, it would sound far louder than any effect at the same
+# peak, and it runs through the whole drive: it stays 9 dB lower.
+finish_loop drive -12

@@ -6,6 +6,7 @@
 #include <webp/decode.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -191,6 +192,43 @@ Renderer::~Renderer() {
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool Renderer::displayAvailable() {
+    // Without a display variable SDL would probe Wayland (which prints a
+    // line of its own about XDG_RUNTIME_DIR) and settle on a driver that
+    // shows nothing; a driver named by the user is theirs to try.
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool visible =
+        driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return visible;
+}
+
+// A window larger than the display would hang off its edges (and without a
+// window manager nobody moves it back): full screen takes the display's
+// size, a window shrinks to the usable area keeping its shape.
+void Renderer::fitToDisplay(int& w, int& h) const {
+    if (config_.fullscreen) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+            w = mode.w;
+            h = mode.h;
+        }
+        return;
+    }
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    if (w <= usable.w && h <= usable.h) return;
+    const float s = std::min(float(usable.w) / float(w), float(usable.h) / float(h));
+    w = std::max(1, int(float(w) * s));
+    h = std::max(1, int(float(h) * s));
+}
+
 bool Renderer::createWindowAndRenderer() {
     if (config_.headless) {
         // The offscreen driver gives an OpenGL context without any display.
@@ -210,6 +248,7 @@ bool Renderer::createWindowAndRenderer() {
     } else {
         flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        fitToDisplay(w, h);
     }
     auto tryCreate = [&](Uint32 windowFlags, const char* driver, Uint32 rendererFlags) {
         window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED,

@@ -89,6 +89,11 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // Whether a window can be shown here: a display to connect to, and a
+    // video driver for it other than the invisible ones SDL falls back to.
+    // Asks without keeping SDL's video open.
+    static bool displayAvailable();
+
     bool ok() const { return renderer_ != nullptr; }
     const std::string& backendName() const { return backend_; }
     SDL_Window* window() const { return window_; }
@@ -161,6 +166,7 @@ public:
 
 private:
     bool createWindowAndRenderer();
+    void fitToDisplay(int& width, int& height) const;
     struct Entry {
         Drawable* d;
         int layer;

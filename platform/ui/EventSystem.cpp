@@ -302,6 +302,17 @@ void EventSystem::move(PointerEvent& p) {
     if (p.dragging && p.pointerDrag) execute(p.pointerDrag.get(), kDrag, p);
 }
 
+void EventSystem::handOver(PointerEvent& p, Object& to) {
+    if (Object* pressed = p.pointerPress.get()) execute(pressed, kPointerUp, p);
+    p.eligibleForClick = false;
+    Object* down = findHandler(&to, kPointerDown);
+    if (down) execute(down, kPointerDown, p);
+    p.pointerPress = down;
+    p.rawPointerPress = &to;
+    p.pointerDrag = findHandler(&to, kBeginDrag | kDrag | kEndDrag);
+    if (Object* d = p.pointerDrag.get()) execute(d, kBeginDrag, p);
+}
+
 void EventSystem::release(PointerEvent& p) {
     std::vector<RaycastResult> hits;
     raycastAll(p, hits);

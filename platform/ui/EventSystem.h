@@ -48,6 +48,10 @@ public:
     bool isPointerOverUi(int pointerId = 0) const;
     // The live record of a pointer, or null if it has not been seen.
     const PointerEvent* pointer(int pointerId) const;
+    // From a drag handler: the rest of this press and drag goes to `to`, which
+    // gets a press and a drag begin now; the object pressed so far gets its
+    // release, and no click comes.
+    void handOver(PointerEvent& p, Object& to);
     // A fresh pointer record for this event system (tools keep one for hit tests).
     PointerEvent makePointerEvent() const { return PointerEvent{}; }
 

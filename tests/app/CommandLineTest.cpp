@@ -21,8 +21,9 @@ struct GameRun {
     std::string out;
 };
 
-GameRun runGame(const std::string& args) {
-    std::string cmd = std::string(CARWASH_BINARY) + " " + args + " 2>&1";
+// prefix: a command that runs the game (env changes, a time limit).
+GameRun runGame(const std::string& args, const std::string& prefix = "") {
+    std::string cmd = prefix + std::string(CARWASH_BINARY) + " " + args + " 2>&1";
     GameRun r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -81,6 +82,18 @@ TEST(CommandLine, BadInputExitsNonZeroWithOneClearLine) {
         EXPECT_NE(r.out.find(c.mentions), std::string::npos) << c.args << ": " << r.out;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.args << ": " << r.out;
     }
+}
+
+// Without a display a window would run unseen for ever; the game stops at once.
+TEST(CommandLine, NoDisplayWithoutHeadlessSaysSoInOneLineAndExits) {
+    engine::testing::TempDir data;
+    GameRun r = runGame("--frames 600 --data-dir " + data.path().string(),
+                        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 ");
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.code, 124) << "it ran until the timeout";
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
 }
 
 TEST(CommandLine, HeadlessRunPrintsStoredKeysSortedAtExit) {

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "shell/AssignAdIds_CB.h"
@@ -46,7 +47,8 @@ TEST_F(HomeFixture, TheStoredMuteSilencesEverythingEvenTheTruck) {
         ASSERT_TRUE(h.load("MainScene"));
         h.step();
         EXPECT_EQ(audio()->listenerVolume(), c.silent ? 0.f : 1.f);
-        EXPECT_NE(muteFace().find(c.silent ? "btn_sound_off" : "btn_sound_on"), std::string::npos)
+        EXPECT_NE(muteFace().find(c.silent ? "btn_all_sound_off" : "btn_all_sound_on"),
+                  std::string::npos)
             << muteFace();
         EXPECT_EQ(prefs().getInt("clicksound"), c.clicksound);
         EXPECT_FALSE(e().services().multiTouch);
@@ -68,17 +70,28 @@ TEST_F(HomeFixture, TheStoredMuteSilencesEverythingEvenTheTruck) {
     }
 }
 
-TEST_F(HomeFixture, TheMuteButtonTogglesTheMasterVolumeAndItsFace) {
+// Muted, the truck's music notes do not float either: nothing says there is sound.
+TEST_F(HomeFixture, TheMuteButtonTogglesTheMasterVolumeItsFaceAndTheTrucksNotes) {
     ASSERT_TRUE(h.load("MainScene"));
     h.step();
+    ASSERT_TRUE(home()->musicNotes);
+    auto notesShow = [&] {
+        int shown = 0;
+        for (auto& note : home()->musicNotes->children())
+            if (auto* r = note->getComponent<engine::SpriteRenderer>(); r && r->enabled()) ++shown;
+        return shown;
+    };
+    EXPECT_EQ(notesShow(), 2);
     tap("BtnSound");
     EXPECT_EQ(prefs().getInt("clicksound"), 1);
     EXPECT_EQ(audio()->listenerVolume(), 0.f);
-    EXPECT_NE(muteFace().find("btn_sound_off"), std::string::npos);
+    EXPECT_NE(muteFace().find("btn_all_sound_off"), std::string::npos);
+    EXPECT_EQ(notesShow(), 0);
     tap("BtnSound");
     EXPECT_EQ(prefs().getInt("clicksound"), 0);
     EXPECT_EQ(audio()->listenerVolume(), 1.f);
-    EXPECT_NE(muteFace().find("btn_sound_on"), std::string::npos);
+    EXPECT_NE(muteFace().find("btn_all_sound_on"), std::string::npos);
+    EXPECT_EQ(notesShow(), 2);
 }
 
 TEST_F(HomeFixture, PlayOpensTheMainSelectionAfterItsClick) {

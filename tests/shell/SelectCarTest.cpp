@@ -88,6 +88,47 @@ TEST_F(SelectCarFixture, SwipingMovesTheCarouselAndTheStoredPageFollows) {
     EXPECT_EQ(SelectCar::ActiveItemNo, 0);
 }
 
+// Back from a wash, the child finds the car shown last in the middle.
+TEST_F(SelectCarFixture, TheCarouselOpensOnTheCarShownLast) {
+    prefs().setInt("selectv", 4);
+    open();
+    settle();
+    EXPECT_EQ(snap()->currentCharacter, 4);
+    EXPECT_EQ(prefs().getInt("selectv"), 4);
+    h.tap({960, 450});  // the middle of the carousel
+    EXPECT_EQ(SelectCar::ActiveItemNo, 5) << "the car in the middle is the fifth";
+
+    prefs().setInt("selectv", 999);  // a stored page past the last car
+    open();
+    settle();
+    EXPECT_EQ(snap()->currentCharacter, int(snap()->snapPositions.size()) - 1);
+}
+
+// A child swipes where the cars are, not only on the middle one: on the
+// next car peeking in at the side, or in the gap beside the middle car.
+TEST_F(SelectCarFixture, ASwipeOnANeighbourOrBetweenTheCarsTurnsTheCarousel) {
+    open();
+    const struct {
+        const char* where;
+        engine::Vec2 from, to;
+    } swipes[] = {
+        {"on the next car", {1880, 420}, {1000, 420}},
+        {"between the cars", {1550, 560}, {700, 560}},
+        {"back, beside the middle car", {300, 600}, {1150, 600}},
+    };
+    int page = 0;
+    for (const auto& s : swipes) {
+        SCOPED_TRACE(s.where);
+        h.drag(s.from, s.to, 60);
+        settle();
+        const int now = snap()->currentCharacter;
+        EXPECT_NE(now, page) << "the carousel did not turn";
+        EXPECT_EQ(now - page, s.to.x < s.from.x ? 1 : -1) << "one car per slow swipe";
+        page = now;
+    }
+    EXPECT_EQ(SelectCar::ActiveItemNo, 0) << "a swipe chooses no car";
+}
+
 TEST_F(SelectCarFixture, TappingACarStartsItsEngineAndOpensTheWash) {
     prefs().setInt("SoundOn", 0);  // the engine starting is heard all the same
     open();

@@ -171,6 +171,32 @@ TEST_F(ShellLook, TheGrownUpsGateShowsItsKeysOverADimmedScreen) {
     EXPECT_LT(frame.at(60, 540).b, 0.5f) << "the screen behind is dimmed";
 }
 
+// The help hand points at the cars; the settings panel, once open, covers it.
+TEST_F(ShellLook, AnOpenSettingsPanelCoversTheHelpHand) {
+    ASSERT_TRUE(h.load("SelectCar"));
+    h.runFor(1.6);  // the hand comes after a second of idleness
+    engine::Object* hand = h.find("Tutorial/Hand");
+    ASSERT_TRUE(hand && hand->activeInHierarchy()) << "no help hand";
+    tap("btnSettings");
+    h.runFor(0.6);
+    ASSERT_TRUE(hand->activeInHierarchy()) << "the test needs the hand still out";
+    draw("select_car_settings");
+    // Around the hand's picture, with and without it.
+    const engine::Vec3 s =
+        engine::Camera::main(h.engine())->worldToScreen(hand->transform().position());
+    const engine::Vec2 around[] = {{0, 0}, {20, -40}, {40, -80}, {-20, -60}};
+    auto pixel = [&](engine::Vec2 d) { return frame.at(int(s.x + d.x), int(s.y + d.y)); };
+    std::vector<engine::Color> with;
+    for (engine::Vec2 d : around) with.push_back(pixel(d));
+    hand->setActive(false);
+    draw("select_car_settings_no_hand");
+    for (size_t i = 0; i < with.size(); ++i) {
+        const engine::Color c = pixel(around[i]);
+        EXPECT_NEAR(with[i].r, c.r, 0.02f) << "the hand shows over the panel at " << i;
+        EXPECT_NEAR(with[i].b, c.b, 0.02f) << "the hand shows over the panel at " << i;
+    }
+}
+
 TEST_F(ShellLook, TheCarSelectionShowsACarAndThenTheLoadingWheel) {
     ASSERT_TRUE(h.load("SelectCar"));
     h.runFor(2);

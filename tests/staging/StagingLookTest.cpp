@@ -104,7 +104,7 @@ TEST_F(StagingLook, OnTheRoadTheSceneryIsBehindTheCarAndTheDoorClosesOverAll) {
     auto [scenery, none] = withAndWithout(*mv->TestDriveBG, sky);
     EXPECT_FALSE(same(scenery, none)) << "the test-drive background shows";
 
-    mv->timeTestDrive = mv->drivingTime;
+    mv->timeOnRoad = mv->drivingTime;  // to the end of the road
     h().runFor(1.3);
     frame("celebrate.png");
     h().runFor(0.7);

@@ -262,10 +262,10 @@ TEST_F(Staging, TheCleanCarLeavesTheBayAndDrivesPastTheSceneryUntilTheDoorCloses
     EXPECT_NEAR(needleAngle(mv), 60, 0.5f);
     EXPECT_FALSE(active("levelcomlete"));
 
-    h().runFor(24.7f);  // t about 29.8
+    h().runFor(6.5f);  // t about 11.6: 6.8 s on the road
     EXPECT_FALSE(active("levelcomlete"));
     EXPECT_TRUE(MoveVehicle::bTestDrive);
-    h().runFor(0.5f);  // t past 30 at time scale 1: over at once
+    h().runFor(0.5f);  // past 7 s on the road at time scale 1: over at once
     EXPECT_TRUE(active("levelcomlete"));
     EXPECT_TRUE(active("GarargeDoor"));
     EXPECT_FALSE(MoveVehicle::bTestDrive);
@@ -298,6 +298,7 @@ TEST_F(Staging, TheHelicopterLiftsOffOutOfTheBayAndFliesOnTheDrive) {
 TEST_F(Staging, TheGasPedalSpeedsTimeUpToThreeTimesAndTheNeedleFollows) {
     load(1);
     runUntilSceneTime(4.6f);
+    mv->drivingTime = 60;  // long enough to reach full speed and come back
     finishWash();
     h().runFor(5.0f);
     ASSERT_TRUE(active("btnGasPedal"));
@@ -331,7 +332,39 @@ TEST_F(Staging, TheGasPedalSpeedsTimeUpToThreeTimesAndTheNeedleFollows) {
     EXPECT_FLOAT_EQ(scale, 1);
     EXPECT_NEAR(carDrive()->pitch(), 1, 1e-4);
     EXPECT_NEAR(needleAngle(mv), 60, 1);
-    EXPECT_LT(mv->timeTestDrive, mv->drivingTime) << "all of it within the drive";
+    EXPECT_LT(mv->timeOnRoad, mv->drivingTime) << "all of it within the drive";
+}
+
+// A small child waits for the door: the drive is short, and shorter still
+// with the pedal held from the moment it shows.
+TEST_F(Staging, TheDriveOutIsShortAndThePedalBringsTheDoorSooner) {
+    struct Case {
+        bool pedal;
+        float atMost;  // real seconds from the end of the wash to the door
+    } cases[] = {{false, 12.5f}, {true, 11}};
+    float seconds[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].pedal ? "pedal held" : "no pedal");
+        load(1);
+        runUntilSceneTime(4.6f);
+        finishWash();
+        int frames = 0;
+        engine::Vec2 pedal;
+        bool pressed = false;
+        while (!active("GarargeDoor") && frames < 30 * 60) {
+            if (cases[i].pedal && !pressed && active("btnGasPedal")) {
+                pedal = screenOf("btnGasPedal");
+                h().pointerDown(pedal);
+                pressed = true;
+            }
+            h().step();
+            ++frames;
+        }
+        seconds[i] = float(frames) * kFrame;
+        EXPECT_LE(seconds[i], cases[i].atMost);
+        if (pressed) h().pointerUp(pedal);
+    }
+    EXPECT_LT(seconds[1], seconds[0] - 0.8f) << "the pedal makes the drive shorter";
 }
 
 TEST_F(Staging, HeldAtFullSpeedTheDriveSlowsDownBeforeItEndsAndThePedalNoLongerPushes) {
@@ -342,9 +375,9 @@ TEST_F(Staging, HeldAtFullSpeedTheDriveSlowsDownBeforeItEndsAndThePedalNoLongerP
     const engine::Vec2 pedal = screenOf("btnGasPedal");
     h().pointerDown(pedal);
     float& scale = h().engine().time().timeScale;
-    h().runUntil([&] { return mv->timeTestDrive > mv->drivingTime; }, 40);
+    h().runUntil([&] { return mv->timeOnRoad > mv->drivingTime; }, 40);
     ASSERT_TRUE(mv->bSlowDown);
-    EXPECT_GT(scale, 2.5f);
+    EXPECT_GT(scale, 1.8f);
     const float before = scale;
     h().step();
     EXPECT_LT(scale, before) << "the held pedal does not push any more";

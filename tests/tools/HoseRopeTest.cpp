@@ -151,7 +151,24 @@ TEST_P(RopeFixture, FollowsAFastFingerWithoutGapsAndSurvivesAMinuteOfIt) {
     chooseTool();
     press(grip());
     const bool hose = GetParam() == &kHose;
-    float worstGap = 0, worstAngleOut = 0;
+    float worstAngleOut = 0;
+    // Each piece of hose reaches from its segment to the one it hangs from
+    // (the end segment's to the rope's last), however far apart they are.
+    auto joined = [](const Object& s, const Object& before) {
+        auto* link = s.getComponent<SegmentDistanceScale>();
+        if (!link) return false;
+        const auto [a, b] = link->PieceEnds();
+        // Both segments lie on the piece, between its ends.
+        auto onPiece = [a, b](Vec3 p) {
+            const engine::Vec2 ab = b.xy() - a.xy(), ap = p.xy() - a.xy();
+            const float t =
+                std::clamp(engine::Vec2::dot(ap, ab) / engine::Vec2::dot(ab, ab), 0.f, 1.f);
+            return engine::Vec2::distance(a.xy() + ab * t, p.xy()) < 0.02f && t > 0 && t < 1;
+        };
+        return onPiece(s.transform().position()) && onPiece(before.transform().position());
+    };
+    Object& end = *tool->find("EndSegment");
+    float worstGap = 0;
     // A minute of quick zigzags over the whole car, a quarter second a stroke.
     for (int leg = 0; leg < 240; ++leg) {
         const float x = (leg % 2 ? 4.5f : -3.5f) + float(leg % 7) * 0.2f;
@@ -159,15 +176,12 @@ TEST_P(RopeFixture, FollowsAFastFingerWithoutGapsAndSurvivesAMinuteOfIt) {
         moveTo({x, y, 0}, 15);
         for (Object* s : segs) ASSERT_TRUE(finite(s->transform().position())) << s->name();
         ASSERT_TRUE(finite(tool->transform().position()));
-        // Each segment is stretched to cover the distance to the one before.
         for (int i = 4; i <= 33; ++i) {
-            const float d =
-                Vec3::distance(seg(i).transform().position(), seg(i - 1).transform().position());
-            const float sx = seg(i).transform().localScale().x;
-            const float want = d > 0.3f ? 3 : d > 0.1f ? 10 * d : 1;
-            EXPECT_NEAR(sx, want, 0.35f) << "segment " << i << " at " << d;
-            worstGap = std::max(worstGap, d);
+            ASSERT_TRUE(joined(seg(i), seg(i - 1))) << "segment " << i << " after leg " << leg;
+            worstGap = std::max(worstGap, Vec3::distance(seg(i).transform().position(),
+                                                         seg(i - 1).transform().position()));
         }
+        ASSERT_TRUE(joined(end, seg(33))) << "the hose leaves the tool after leg " << leg;
         if (hose)
             for (int i : {3, 4, 5}) {
                 const float a = viewAngle(seg(i));
@@ -181,10 +195,7 @@ TEST_P(RopeFixture, FollowsAFastFingerWithoutGapsAndSurvivesAMinuteOfIt) {
     moveTo(rest - offset, 30);
     hold(2);
     release();
-    // A piece stretched three times reaches half its length to each side.
-    const Object& piece = *seg(10).find("Piece");
-    const float covered = 3 * piece.transform().localScale().y * 0.4f;
-    EXPECT_LT(worstGap, covered) << "no gaps between the pieces";
+    EXPECT_GT(worstGap, 0.3f) << "the strokes stretched the rope";
     EXPECT_LT(worstAngleOut, kStepPull) << "the reel segments keep to 160..200 degrees";
     h.runFor(3);
     EXPECT_LT(largestGap(), 0.3f) << "the rope pulls itself together again";

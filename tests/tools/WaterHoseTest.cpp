@@ -137,9 +137,9 @@ TEST_F(HoseFixture, TheDestinationKeepsToTheHosesReach) {
         Vec3 finger;  // where the finger would put the nozzle (before the offset)
         float x, y;   // the destination
     } moves[] = {
-        {{9.3f, 0, 0}, 8, 0},    // right of 8
-        {{-3, 1, 0}, -2.5f, 1},  // left of -2.5
-        {{0, 2, 0}, 0, 2},       // inside
+        {{9.3f, 0, 0}, 8, 0},  // right of 8
+        {{-6, 1, 0}, -5, 1},   // left of -5
+        {{0, 2, 0}, 0, 2},     // inside
     };
     for (const Case& c : moves) {
         moveTo(c.finger - d);

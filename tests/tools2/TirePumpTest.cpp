@@ -37,10 +37,17 @@ protected:
             .localScale()
             .x;
     }
+    // Carries the grabbed point over the car and down onto a point, as a
+    // child does from where the pump stands beside the car (a straight line
+    // low along the car would pass the other valves on the way).
+    void carryTo(Vec3 to) {
+        moveTo(to + Vec3{0, 2.5f, 0}, 12);
+        moveTo(to, 12);
+    }
     // Carries the pump by its tip onto a point.
     void bringTipTo(Vec3 to) {
         grab(tip());
-        moveTo(to, 20);
+        carryTo(to);
         lift();
     }
 };
@@ -154,7 +161,7 @@ TEST_F(TirePumpTest, EveryTyrePumpedUpEarnsFiveStarsAndTheLastEndsAtFullHeight) 
             const Vec3 mark = world(k == 1 ? "Wheel1/Valwe" : "Wheel" + std::to_string(k));
             grab(world("Tools/TirePump/Body"));
             const Vec3 offset = world("Tools/TirePump/Body") - tip();
-            moveTo(mark + Vec3{0.3f, 0.3f, 0} + offset, 30);
+            carryTo(mark + Vec3{0.3f, 0.3f, 0} + offset);
             lift();
             ASSERT_TRUE(pump->bPumping) << "wheel " << k;
             if (k < wheels) {

@@ -60,7 +60,11 @@ TEST_F(ToolPicturesTest, EveryToolShowsOverTheCarWhileItWorks) {
             SCOPED_TRACE(s.name);
             const engine::PixelImage before = frame();
             choose(s.action);
-            h().step();
+            h().runFor(0.3);
+            if (std::getenv("TOOLS_SCREENSHOT_DIR")) {  // where the tool comes in
+                frame();
+                screenshot("tool_" + std::string(s.name) + "_shown");
+            }
             const Vec3 at = world(s.tool);
             const Vec3 car = world("CAR/Body");
             // Carried halfway to the car's middle and left working there.

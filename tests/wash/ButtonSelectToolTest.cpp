@@ -23,14 +23,27 @@ TEST_F(WashFixture, StarsLightByNumberAndSixIsIgnored) {
     EXPECT_TRUE(obj("btnCleanDirt")->getComponent<engine::Button>()->interactable);
 }
 
-TEST_F(WashFixture, PressThatSlidesOffDoesNotChooseTheTool) {
+// A press that slides off the button is a drag that brings the tool; the
+// release far from the button clicks nothing, and the next tap works.
+TEST_F(WashFixture, APressThatSlidesOffBringsTheToolAndTheNextTapStillWorks) {
     keepActions({"01"});
     arrive();
     engine::Camera* cam = engine::Camera::main(h.engine());
     engine::Vec2 on = cam->worldToScreen(obj("btnCleanLeaves")->transform().position()).xy();
     h.drag(on, on + engine::Vec2{0, 400}, 8);
-    EXPECT_FALSE(active("Tools/LeafBlower"));
-    // The next press makes it pressable again.
+    EXPECT_TRUE(active("Tools/LeafBlower"));
+    g->DisableAllTools();
+    ASSERT_FALSE(active("Tools/LeafBlower"));
     h.tap(on);
     EXPECT_TRUE(active("Tools/LeafBlower"));
+}
+
+TEST_F(WashFixture, ADragFromAFinishedActionsButtonBringsNothing) {
+    keepActions({"01"});
+    arrive();
+    obj("btnCleanLeaves")->getComponent<ButtonSelectTool>()->AddStar(5);
+    engine::Camera* cam = engine::Camera::main(h.engine());
+    engine::Vec2 on = cam->worldToScreen(obj("btnCleanLeaves")->transform().position()).xy();
+    h.drag(on, on + engine::Vec2{0, 400}, 8);
+    EXPECT_FALSE(active("Tools/LeafBlower"));
 }

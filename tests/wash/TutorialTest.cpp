@@ -70,7 +70,9 @@ TEST_F(TutorialFixture, NeverShowsWhileTheHoseIsPressedAndWaitsAFullPeriodAfterR
     EXPECT_LE(*after, Tutorial::PeriodToShowHelp + 0.25);
 }
 
-TEST_F(TutorialFixture, ShowsTheHoseFromItsMarkToAPatchStillMuddy) {
+// The hand takes the nozzle at its grip and ends where the finger puts the
+// jet's landing on a patch still muddy.
+TEST_F(TutorialFixture, ShowsTheHoseFromItsGripToWhereItsJetLandsOnAPatchStillMuddy) {
     arrive();
     tapObject("btnCleanDirt");
     ASSERT_TRUE(secondsUntilShown(3));
@@ -81,13 +83,14 @@ TEST_F(TutorialFixture, ShowsTheHoseFromItsMarkToAPatchStillMuddy) {
     const engine::Vec3 end = tutorial()->endPos;
     EXPECT_NEAR(pointer().x, end.x, 1e-4);
     EXPECT_NEAR(pointer().y, end.y, 1e-4);
+    const engine::Vec3 grip = mark - WaterHose::kRestPosition;  // the finger on the nozzle
     bool onAListedPatch = false;
     for (int k = 1; k <= 5; ++k) {
         const std::string name = "Dirt" + std::to_string(k);
         engine::Object* patch = h.find("CAR/Mask/Dirt/" + name);
-        if (patch && hose()->LeftToBeCleaned.find(name + ",") != std::string::npos &&
-            engine::Vec3::distance(patch->transform().position(), end) < 1e-4)
-            onAListedPatch = true;
+        if (!patch || hose()->LeftToBeCleaned.find(name + ",") == std::string::npos) continue;
+        const engine::Vec3 finger = hose()->NozzleFor(patch->transform().position()) + grip;
+        if (engine::Vec2::distance(finger.xy(), end.xy()) < 1e-3f) onAListedPatch = true;
     }
     EXPECT_TRUE(onAListedPatch);
     h.runFor(1.1);

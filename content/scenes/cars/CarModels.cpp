@@ -258,7 +258,7 @@ void exhaustSmoke(Engine& e, ParticleSystem& ps) {
 // The bubble anchors' machine: armed by "activate", a bubble pops in on
 // "show" and bursts on "disable". The anchor's own picture goes off at once
 // on "disable" (the brush counts only enabled pictures); the burst is drawn
-// by its child "Pop". Hitting a shown bubble again gives it a little wobble.
+// by its child "Pop". A shown bubble is not hit again (the controller skips it).
 std::shared_ptr<AnimatorController> bubbleController() {
     static std::shared_ptr<AnimatorController> c = [] {
         auto ctl = std::make_shared<AnimatorController>();
@@ -558,16 +558,38 @@ private:
         Object& bubbles = fullObject(e_, "Bubbles", *root_, l_.size);
         rig_.bouncing.push_back("Bubbles");
         auto art = sprite(e_, "fx/bubble");
+        // The foam goes wherever the sponge rubs the body: on every patch of
+        // dirt, stain and wax (they lie all over the paint), and across the
+        // middle of the bubble area.
+        std::vector<Vec2> spots;
+        for (const auto* list : {&l_.dirt, &l_.stains, &l_.wax})
+            spots.insert(spots.end(), list->begin(), list->end());
         const Rect a = l_.bubbleArea;
-        constexpr int kCols = 5, kRows = 4;
-        for (int i = 0; i < kCols * kRows; ++i) {
-            const int col = i % kCols, row = i / kCols;
-            // Cell centres, nudged a little so the foam does not look gridded.
-            const float cx =
-                a.x + a.w * (col + 0.5f) / kCols + (jitter(car_, i, 6) - 0.5f) * a.w / kCols * 0.4f;
-            const float cy =
-                a.y + a.h * (row + 0.5f) / kRows + (jitter(car_, i, 7) - 0.5f) * a.h / kRows * 0.4f;
-            Object& bp = point("BP", bubbles, {cx, cy}, {kBubbleSize, kBubbleSize});
+        constexpr int kAcross = 5;
+        for (int i = 0; i < kAcross; ++i)
+            spots.push_back({a.x + a.w * (float(i) + 0.5f) / kAcross,
+                             a.y + a.h * (0.35f + 0.3f * jitter(car_, i, 7))});
+        std::vector<Vec2> placed;
+        for (size_t i = 0; i < spots.size(); ++i) {
+            // Nudged a little off the patch, so the foam does not look placed.
+            Vec2 c{spots[i].x + (jitter(car_, int(i), 6) - 0.5f) * 30,
+                   spots[i].y + (jitter(car_, int(i), 8) - 0.5f) * 20};
+            // A stain under a wax patch would stack two bubbles into one:
+            // the later one moves aside by half a bubble, to a free side.
+            auto crowding = [&placed](Vec2 at) {
+                for (const Vec2& p : placed)
+                    if (Vec2::distance(at, p) < kBubbleSize / 3) return &p;
+                return static_cast<const Vec2*>(nullptr);
+            };
+            if (const Vec2* p = crowding(c)) {
+                const Vec2 near = *p;
+                const float turn = 6.2832f * jitter(car_, int(i), 9);
+                for (int k = 0; k < 8 && crowding(c); ++k)
+                    c = near + Vec2{std::cos(turn + 0.785f * k), std::sin(turn + 0.785f * k)} *
+                                   (kBubbleSize / 2);
+            }
+            placed.push_back(c);
+            Object& bp = point("BP", bubbles, c, {kBubbleSize, kBubbleSize});
             bp.setTag("ANCHOR");
             picture(bp, art).setEnabled(false);
             Object& pop = rectObject(e_, "Pop", bp, {0, 0}, {kBubbleSize, kBubbleSize});

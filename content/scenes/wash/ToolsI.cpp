@@ -71,6 +71,15 @@ std::shared_ptr<AnimatorController> cleanController(const char* param, Animation
     return ctl;
 }
 
+// Water drops that fade as they fly, drawn over the tools.
+void fadingDrops(ParticleSystem& ps, Engine& e) {
+    ps.colorOverLifetime.enabled = true;
+    ps.colorOverLifetime.color = Gradient(Color::white(), Color{1, 1, 1, 0});
+    ps.rendering.sprite = sprite(e, "fx/water_drop");
+    ps.sortingLayerName = "Default";
+    ps.sortingOrder = kOrderTools + 2;
+}
+
 // A jet that reaches about `reach` world units from its mouth.
 void water(ParticleSystem& ps, Engine& e, float speed, float angle, float reach) {
     ps.main.duration = 1;
@@ -86,11 +95,24 @@ void water(ParticleSystem& ps, Engine& e, float speed, float angle, float reach)
     ps.shape.angle = angle;
     ps.shape.radius = 0.06f;
     ps.shape.rotation = {0, -90, 0};  // the cone's axis to local -x: the tools spray to their left
-    ps.colorOverLifetime.enabled = true;
-    ps.colorOverLifetime.color = Gradient(Color::white(), Color{1, 1, 1, 0});
-    ps.rendering.sprite = sprite(e, "fx/water_drop");
-    ps.sortingLayerName = "Default";
-    ps.sortingOrder = kOrderTools + 2;
+    fadingDrops(ps, e);
+}
+
+// Where a jet lands: drops bounce off the car all round.
+void splashOf(ParticleSystem& ps, Engine& e) {
+    ps.main.duration = 1;
+    ps.main.looping = true;
+    ps.main.startLifetime = {0.18f, 0.35f};
+    ps.main.startSpeed = {1.2f, 2.6f};
+    ps.main.startSize = {0.1f, 0.22f};
+    ps.main.startColor = {Color::rgb(200, 240, 255, 240), Color::rgb(120, 200, 255, 240)};
+    ps.main.gravityModifier = 1;
+    ps.main.simulationSpace = SimulationSpace::World;
+    ps.emission.rateOverTime = 90;
+    ps.shape.type = ParticleShape::Circle;
+    ps.shape.radius = 0.08f;
+    ps.shape.randomDirection = true;
+    fadingDrops(ps, e);
 }
 
 // --- sponge and wheel brush ---------------------------------------------------------
@@ -174,8 +196,8 @@ struct RopeLook {
 };
 
 // The start segment: hinged to the world at the outlet, with the components
-// every copy takes over. Its picture is stretched along local x by
-// SegmentDistanceScale.
+// every copy takes over. SegmentDistanceScale lays each copy's picture from
+// it to the segment before.
 Object& startSegment(Engine& e, Object& parent, Vec3 at, const RopeLook& look) {
     Object& seg = e.scene().createObject("Seg3", &parent);
     seg.layer = kRopeLayer;
@@ -224,6 +246,8 @@ Object& endSegment(Engine& e, Object& tool, Vec3 local, const RopeLook& look) {
     Object& piece = child(e, "Piece", seg, {0, 0, 0}, 1, 90);
     piece.transform().setLocalScale({0.8f, 0.3f, 1});
     picture(piece, look.art, {10, 20}, {20, 40}, kOrderTools - 1, look.tag);
+    // Its piece joins the rope's last segment, so the hose meets the tool.
+    seg.addComponent<SegmentDistanceScale>();
     return seg;
 }
 
@@ -257,15 +281,24 @@ void buildWaterHose(Engine& e, Object& tools2, int car) {
     Object& end = endSegment(e, nozzle, {2.46f, 0, 0}, look);
 
     Object& splash = child(e, "splash", nozzle, {-0.1f, 0, 0});
-    // The jet hits 3.4 units down from the mouth: with the nozzle turned by
-    // its height, that reaches the whole car from within the hose's limits.
-    child(e, "testPos", splash, {-6.1f, 0, 0});
+    // A short jet: it lands about a unit from the mouth, where it splashes,
+    // and that is where it washes, so the child holds the nozzle just
+    // above the mud (children of the nozzle are in its 0.55 scale).
+    constexpr float kJetReach = 1.0f;
+    Object& hit = child(e, "testPos", splash, {-kJetReach / 0.55f, 0, 0});
     Object& spray = child(e, "Spray", splash, {0, 0, 0});
-    water(spray.addComponent<ParticleSystem>(), e, 9, 6, 3.4f);
+    water(spray.addComponent<ParticleSystem>(), e, 7, 5, kJetReach);
     spray.setActive(false);
-    static auto ctl =
-        cleanController("clean", AnimationClip("idle").active("splash/Spray", {{0, false}}),
-                        AnimationClip("spray", true).active("splash/Spray", {{0, true}}));
+    Object& landing = child(e, "Landing", hit, {0, 0, 0});
+    splashOf(landing.addComponent<ParticleSystem>(), e);
+    landing.setActive(false);
+    static auto ctl = cleanController("clean",
+                                      AnimationClip("idle")
+                                          .active("splash/Spray", {{0, false}})
+                                          .active("splash/testPos/Landing", {{0, false}}),
+                                      AnimationClip("spray", true)
+                                          .active("splash/Spray", {{0, true}})
+                                          .active("splash/testPos/Landing", {{0, true}}));
     nozzle.addComponent<Animator>().setController(ctl);
 
     auto& component = nozzle.addComponent<WaterHose>();

@@ -27,13 +27,15 @@ struct StartMark {
 };
 // The controller shows the drag tools at the world origin and the gas pump at
 // the middle of the canvas; the hose hangs with its head at (3, -0.5) and its
-// grip above it.
+// grip above it. The shears follow the finger at their offPos and the gas
+// pump right under it, so their marks are there: the tool stays still when
+// the hand takes it.
 const StartMark kStartMarks[] = {
-    {"clean_leaves", {0.9f, 0.6f, 0}},  {"cut_branches", {0.6f, 0.1f, 0}},
+    {"clean_leaves", {0.9f, 0.6f, 0}},  {"cut_branches", {1.0f, 0.6f, 0}},
     {"clean_dirt", {3.0f, 0.4f, 0}},    {"clean_stains", {0.4f, 0, 0}},
     {"wheel_brush", {0, 0.4f, 0}},      {"bubbles", {0, 0, 0}},
     {"wax_car", {0.1f, 0.3f, 0}},       {"polisher", {0, 0.4f, 0}},
-    {"inflate_tires", {0.3f, 0.6f, 0}}, {"fuel", {0, 0.5f, 0}},
+    {"inflate_tires", {0.3f, 0.6f, 0}}, {"fuel", {0, 0, 0}},
 };
 }  // namespace
 
