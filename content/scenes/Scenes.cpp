@@ -9,6 +9,7 @@
 #include "content/scenes/SelectCarScene.h"
 #include "content/scenes/SplashScene.h"
 #include "content/scenes/drive/DriveScene.h"
+#include "content/scenes/drive/GarageScene.h"
 #include "content/scenes/pairs/GameScene.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
@@ -28,6 +29,7 @@ void registerScenes(engine::Engine& engine) {
     scenes.registerScene("Balloons", buildBalloonsScene);
     scenes.registerScene("Game", pairs::buildGameScene);
     drive::registerDriveScenes(engine);
+    drive::registerGarageScene(engine);
 }
 
 // The start-up order begins with the privacy notice, whose bar opens "Splash".
