@@ -78,6 +78,13 @@ std::string levelArt(int level) {
     return "drive/levels/level" + std::to_string(level);
 }
 
+// The glowing "go on" button with a tick on it.
+void okButton(Engine& e, Object& panel, Vec2 pos, Component& target, const char* method) {
+    Object& ok = addButton(e, "btnSelect", panel, pos, {260, 130}, "ui/btn_ok", &target, method);
+    picture(e, "Tick", *ok.find("Face"), {0, 4}, {96, 96}, "shell/tick_badge");
+    ok.getComponent<Animator>()->setTrigger("Glow");
+}
+
 struct ItemKind {
     const char* name;  // "Car" or "Level"
     int count;
@@ -101,9 +108,9 @@ Object& buildPicker(const GarageKit& k, const ItemKind& kind, ItemType type, Obj
     pick.itemType = type;
     for (int n = 0; n < kind.count; ++n) pick.itemIcons.push_back(sprite(e, kind.art(n)));
     for (int n = 0; n < kind.count; ++n) pick.itemsPrice.push_back(kind.price(n));
-    pick.prevItemImage = &picture(e, "Prev", panel, {-610, 70}, kind.small, "");
-    pick.nextItemImage = &picture(e, "Next", panel, {610, 70}, kind.small, "");
-    Image& current = picture(e, "Current", panel, {0, 90}, kind.big, "");
+    pick.prevItemImage = &picture(e, "Prev", panel, {-610, 150}, kind.small, "");
+    pick.nextItemImage = &picture(e, "Next", panel, {610, 150}, kind.small, "");
+    Image& current = picture(e, "Current", panel, {0, 170}, kind.big, "");
     current.object().addComponent<Animator>().setController(pickerController());
     pick.currentItemImage = &current;
     pick.currentAnimator = current.getComponent<Animator>();
@@ -116,18 +123,16 @@ Object& buildPicker(const GarageKit& k, const ItemKind& kind, ItemType type, Obj
 
     // Over a locked item: the padlock, its price and the buy button.
     Object& lock = uiObject(e, "Lock", panel, {0, 0}, {0, 0});
-    picture(e, "Padlock", lock, {0, 90}, {150, 170}, "drive/lock");
-    pick.CurentValue = &priceTag(e, lock, {-60, -150});
-    addButton(e, "btnBuy", lock, {150, -150}, {150, 150}, "drive/btn_buy", &pick, "Buy");
+    picture(e, "Padlock", lock, {0, 170}, {150, 170}, "drive/lock");
+    pick.CurentValue = &priceTag(e, lock, {-60, -40});
+    addButton(e, "btnBuy", lock, {150, -40}, {150, 150}, "drive/btn_buy", &pick, "Buy");
     pick.lockIcon = &lock;
 
-    addButton(e, "btnPrev", panel, {-330, -150}, {150, 150}, "ui/btn_arrow_left", &pick,
+    addButton(e, "btnPrev", panel, {-330, -40}, {150, 150}, "ui/btn_arrow_left", &pick,
               "PrevCar");
-    addButton(e, "btnNext", panel, {330, -150}, {150, 150}, "ui/btn_arrow_right", &pick,
+    addButton(e, "btnNext", panel, {330, -40}, {150, 150}, "ui/btn_arrow_right", &pick,
               "NextCar");
-    Object& choose =
-        addButton(e, "btnSelect", panel, {0, -290}, {260, 130}, "ui/btn_ok", &pick, "SelectCurrent");
-    choose.getComponent<Animator>()->setTrigger("Glow");
+    okButton(e, panel, {0, -190}, pick, "SelectCurrent");
     return panel;
 }
 
@@ -145,9 +150,9 @@ Object& buildGrid(const GarageKit& k, const ItemKind& kind, Object& next,
     for (int n = 0; n < kind.count; ++n) grid.priceList.push_back(kind.price(n));
 
     // The frame stands still in the middle; the item inside it is the chosen one.
-    Object& centre = uiObject(e, "Center", panel, {0, 40}, {kGridCell - 10, kGridView.y - 20});
+    Object& centre = uiObject(e, "Center", panel, {0, 110}, {kGridCell - 10, kGridView.y - 20});
     shell::addPlate(centre, kGold.withAlpha(0.35f)).raycastTarget = false;
-    Object& view = uiObject(e, "View", panel, {0, 40}, kGridView);
+    Object& view = uiObject(e, "View", panel, {0, 110}, kGridView);
     addImage(view, "", Color::clear());  // catches drags between the items
     view.addComponent<Mask>().showMaskGraphic = false;
     auto& scroll = view.addComponent<ScrollView>();
@@ -183,9 +188,7 @@ Object& buildGrid(const GarageKit& k, const ItemKind& kind, Object& next,
         marker.centerPoint = &centre;
         marker.*link = g;
     }
-    Object& choose =
-        addButton(e, "btnSelect", panel, {0, -290}, {260, 130}, "ui/btn_ok", &grid, "Select");
-    choose.getComponent<Animator>()->setTrigger("Glow");
+    okButton(e, panel, {0, -190}, grid, "Select");
     panel.setActive(false);
     return panel;
 }

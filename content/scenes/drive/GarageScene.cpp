@@ -42,6 +42,8 @@ namespace content::drive {
 namespace {
 
 constexpr float kCameraDistance = 15;
+constexpr float kViewHalfHeight = 7.5f;  // as the drive's, so the cars look the same size
+constexpr float kViewScale = kViewHalfHeight / 5.4f;
 // The demo road: gentle waves, long enough for minutes of driving, with a
 // wall at its end so the car never falls off.
 constexpr float kRoadLength = 6000;
@@ -49,18 +51,23 @@ constexpr float kRoadStep = 6;
 constexpr float kDemoStartX = 2;
 
 float roadHeight(float x) {
-    return -3.2f + 0.35f * std::sin(x * 0.09f) + 0.2f * std::sin(x * 0.23f);
+    return -4.6f + 0.35f * std::sin(x * 0.09f) + 0.2f * std::sin(x * 0.23f);
 }
 
-void buildWorld(Engine& e) {
+// Everything riding on the camera is drawn for a view 5.4 units high and scaled up with it.
+Object& buildWorld(Engine& e) {
     Object& cam = addCamera(e, Color::rgb(150, 214, 255));
     cam.setTag("MainCamera");
     cam.transform().setPosition({kDemoStartX, 0, -kCameraDistance});
+    cam.getComponent<Camera>()->orthographicSize = kViewHalfHeight;
     // The car drives along the bottom, under the menus.
-    cam.addComponent<SmoothFollow2D>().position = {0.22f, 0.2f};
+    cam.addComponent<SmoothFollow2D>().position = {0.2f, 0.13f};
+    Object& view = e.scene().createObject("View", &cam);
+    view.transform().setLocalScale({kViewScale, kViewScale, 1});
 
-    Object& sky = e.scene().createObject("Sky", &cam);
-    sky.transform().setLocalPosition({-1.2f, -1.4f, 40});
+    Object& sky = e.scene().createObject("Sky", &view);
+    sky.transform().setLocalPosition({-1.6f, -1.9f, 40});
+    sky.transform().setLocalScale({1.4f, 1.4f, 1});
     addSprite(sky, "drive/sky", "Default", -100);
     struct Row {
         const char* name;
@@ -68,10 +75,10 @@ void buildWorld(Engine& e) {
         float y, height, z;
         int order;
     };
-    const Row rows[] = {{"HillsFar", "drive/hills_far", 0.4f, 3, 35, -90},
-                        {"HillsNear", "drive/hills_near", -0.8f, 2.4f, 30, -80}};
+    const Row rows[] = {{"HillsFar", "drive/hills_far", -1.2f, 4, 35, -90},
+                        {"HillsNear", "drive/hills_near", -3.0f, 3, 30, -80}};
     for (const Row& r : rows) {
-        Object& o = e.scene().createObject(r.name, &cam);
+        Object& o = e.scene().createObject(r.name, &view);
         o.transform().setLocalPosition({0, r.y, r.z});
         auto& strip = o.addComponent<RepeatingSprite>();
         strip.sprite = sprite(e, r.art);
@@ -91,6 +98,7 @@ void buildWorld(Engine& e) {
     startObject.transform().setPosition({kDemoStartX, roadHeight(kDemoStartX) + 0.05f, 0});
     auto& start = startObject.addComponent<StartPoint1>();
     for (Object* t : buildDriveCars(e, templates)) start.cars.emplace_back(t);
+    return view;
 }
 
 AudioSource& buildSounds(Engine& e, GarageKit& k) {
@@ -143,7 +151,7 @@ Text& buildTopBar(const GarageKit& k, std::shared_ptr<Handle<Object>> settings) 
 // The first screen: one big glowing play button.
 Object& buildMainMenu(const GarageKit& k) {
     Object& menu = garagePanel(k, "MainMenu");
-    Object& play = addButton(*k.e, "btnPlay", menu, {0, 60}, {380, 380}, "ui/btn_play", nullptr,
+    Object& play = addButton(*k.e, "btnPlay", menu, {0, 100}, {380, 380}, "ui/btn_play", nullptr,
                              "");
     play.getComponent<Animator>()->setTrigger("Glow");
     menu.setActive(true);
@@ -168,7 +176,7 @@ void buildGarageScene(Engine& e) {
     ensureCurtain(e);
     shell::ensureEscapeButtonManager(e);
     ads::LocalAdNetwork::ensure(e);  // the coin video
-    buildWorld(e);
+    Object& view = buildWorld(e);
 
     Object& garage = e.scene().createObject("Garage");
     auto& tools = garage.addComponent<MenuTools>();
@@ -181,7 +189,7 @@ void buildGarageScene(Engine& e) {
     garage.addComponent<SettingsLoader>().coinAudio = k.sounds;
 
     Object& canvas = addWorldCanvas(e, "Canvas", 0);
-    canvas.setParent(&Camera::main(e)->object(), false);
+    canvas.setParent(&view, false);
     canvas.transform().setLocalPosition({0, 0, kCameraDistance});
     k.canvas = &canvas;
 

@@ -122,13 +122,13 @@ Object& buildUpgradeScreen(const GarageKit& k) {
     up.Buy = k.buy;
     up.Caution = k.caution;
     up.audioSource = k.sounds;
-    const Row engineRow = upgradeRow(e, panel, "Engine", 300, "drive/engine_icon",
+    const Row engineRow = upgradeRow(e, panel, "Engine", 290, "drive/engine_icon",
                                      int(kEngineSteps.size()), up, "EngineUpgrade");
     const Row fuelRow = upgradeRow(e, panel, "Fuel", 160, "drive/fuel_can",
                                    int(kFuelSteps.size()), up, "FuelUpgrade");
-    const Row suspensionRow = upgradeRow(e, panel, "Suspension", 20, "drive/spring_icon",
+    const Row suspensionRow = upgradeRow(e, panel, "Suspension", 30, "drive/spring_icon",
                                          int(kSuspensionSteps.size()), up, "SuspensionUpgrade");
-    const Row speedRow = upgradeRow(e, panel, "Speed", -120, "drive/speed_icon",
+    const Row speedRow = upgradeRow(e, panel, "Speed", -100, "drive/speed_icon",
                                     int(kSpeedSteps.size()), up, "SpeedUpgrade");
     up.TorqueTXT = engineRow.step;
     up.priceTorqueTXT = engineRow.price;
