@@ -78,6 +78,8 @@ Sequence LaunchPlayer::Play() {
             co_await CarSelection();
         } else if (scene == "Balloons") {
             co_await BalloonGame();
+        } else if (scene == "Main_Menu") {
+            co_await Garage();
         }
     }
 }
@@ -121,12 +123,13 @@ Sequence LaunchPlayer::Hub() {
             co_await finger_->tap(later->transform().position());
         co_await engine::Wait(0.3);
     }
-    // One balloon game on the way, then the car wash.
-    if (!balloonsPlayed_) {
-        const int load = sceneLoads_;
+    // One balloon game and one drive on the way, then the car wash.
+    const int load = sceneLoads_;
+    if (!balloonsPlayed_)
         co_await TapUntilLeft("btnBalloons", 10);
-        if (sceneLoads_ != load) co_return;
-    }
+    else if (!garageVisited_)
+        co_await TapUntilLeft("btnHillDrive", 10);
+    if (sceneLoads_ != load) co_return;
     co_await TapUntilLeft("btnCarWash", 10);
 }
 
