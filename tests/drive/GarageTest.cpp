@@ -39,6 +39,7 @@ protected:
         g.prefs().setInt("Car0", 3);
         g.prefs().setInt("Level0", 3);
         g.prefs().setInt("Coins", coins);
+        g.prefs().setInt("ShowDistance", 3);
     }
     AudioSource& sounds() { return *g.h.component<AudioSource>("GarageSounds"); }
     ItemSelect& picker(const char* path) { return *g.h.component<ItemSelect>(path); }
@@ -154,7 +155,9 @@ TEST_F(GarageTest, BuyingALevelInTheGridByTheCentredItem) {
     // A swipe brings level 1 into the middle frame.
     const Vec2 from = g.screenOf("Canvas/LevelGrid/View/Content/Level1");
     const Vec2 to = g.screenOf("Canvas/LevelGrid/Center");
-    g.h.drag(from, to, 20);
+    g.h.drag(from, to, 20, false);
+    g.h.step(10);  // held still, so the row does not fly on
+    g.h.pointerUp(to);
     g.h.runFor(1);
     auto* grid = g.h.component<LevelSelect>("Canvas/LevelGrid");
     EXPECT_EQ(grid->id, 1);
@@ -213,8 +216,9 @@ TEST_F(GarageTest, StartLoadsTheChosenLevelWithTheChosenCar) {
     g.prefs().setInt("LevelID", 3);
     ASSERT_TRUE(g.enter());
     toUpgrades();
-    g.tap(std::string(kUpgrade) + "/btnStart");
+    g.h.tap(g.screenOf(std::string(kUpgrade) + "/btnStart"));
     EXPECT_TRUE(g.shown("Canvas/Loading"));
+    EXPECT_FALSE(g.shown(kUpgrade));
     ASSERT_TRUE(g.h.runUntil([&] { return g.e().scenes().activeSceneName() == "Level3"; }, 5));
     EXPECT_EQ(g.prefs().getInt("SelectedCar"), 4);
     EXPECT_EQ(g.prefs().getInt("SelectedLevel"), 3);
@@ -246,7 +250,7 @@ TEST_F(GarageTest, SettingsStoreWhatTheChildSets) {
     // The switch is stored at the end of the frame it was flipped in, as 3 or 0.
     auto* toggle = g.h.component<Toggle>(w + "/ShowDistance");
     toggle->setIsOn(false);  // tells the panel, as a tap would
-    EXPECT_EQ(g.prefs().getInt("ShowDistance"), 0 + 3) << "not yet";
+    EXPECT_EQ(g.prefs().getInt("ShowDistance"), 3) << "not yet";
     g.h.step();
     EXPECT_EQ(g.prefs().getInt("ShowDistance"), 0);
     g.tap(w + "/ShowDistance");
@@ -265,10 +269,13 @@ TEST_F(GarageTest, SettingsStoreWhatTheChildSets) {
 TEST_F(GarageTest, DeveloperCodesAndKeyWorkOnlyWhenSwitchedOn) {
     returning(0);
     ASSERT_TRUE(g.enter());
-    auto& menu = *g.h.component<SettingsMenu>("Canvas/Settings");
-    auto& box = *g.h.component<TextField>("Canvas/Settings/Window/CodeRow/CheatBox");
+    g.tap("Canvas/TopBar/btnSettings");
+    auto* settings = g.h.component<SettingsMenu>("Canvas/Settings");
+    ASSERT_NE(settings, nullptr);
+    SettingsMenu& menu = *settings;
+    TextField& box = *menu.cheatBox;
     auto& tools = *g.h.component<MenuTools>("Garage");
-    EXPECT_FALSE(g.shown("Canvas/Settings/Window/CodeRow")) << "no code box for a child";
+    EXPECT_FALSE(box.object().activeInHierarchy()) << "no code box for a child";
     box.setText(menu.codes.coins10000);
     menu.EnterCheat();
     g.h.key(tools.developerKey);
@@ -303,3 +310,4 @@ TEST_F(GarageTest, DeveloperCodesAndKeyWorkOnlyWhenSwitchedOn) {
 }
 
 }  // namespace
+

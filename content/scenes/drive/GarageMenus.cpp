@@ -119,6 +119,7 @@ Object& buildPicker(const GarageKit& k, const ItemKind& kind, ItemType type, Obj
     pick.errorClip = k.error;
     pick.buyClip = k.buy;
     pick.coinsTXT = k.coins;
+    pick.shopOffer = k.shop;
     pick.nextMen = &next;
 
     // Over a locked item: the padlock, its price and the buy button.
