@@ -1,16 +1,18 @@
 #pragma once
 // The robot player's way from launch to the wash and back: it accepts the
 // privacy notice, taps Play, collects the day's reward in the hub when one is
-// due, plays one balloon game, opens the hill drive's garage (an owned car and
-// level, one upgrade step when the coins reach, start), and after the drive
-// swipes the carousel and reads the coins on every return. The wash itself and the car tap are the
-// wash robot's (AutoPlayer), the balloons the balloon robot's, the drive the
-// drive robot's (DrivePlayer). Like them, it
-// plays only by touch.
-#include <optional>
+// due, plays one balloon game, goes through the pairs game's menus to level
+// 1 of mission 1 and, once it is won, back to the level table and home,
+// opens the hill drive's garage (an owned car and level, one engine step
+// when the coins reach, start), and after the drive opens the car wash,
+// swipes the carousel and reads the coins on every return. The wash itself
+// and the car tap are the wash robot's (AutoPlayer), the balloons the
+// balloon robot's, the pairs board the pairs robot's, the drive the drive
+// robot's (DrivePlayer). Like them, it plays only by touch.
+#include <memory>
 
 #include "platform/Component.h"
-#include "robot/RobotFinger.h"
+#include "robot/RobotSteps.h"
 
 class LaunchPlayer : public engine::Behaviour<LaunchPlayer> {
 public:
@@ -30,6 +32,9 @@ public:
 private:
     int carSelectionVisits_ = 0;
     bool balloonsPlayed_ = false;
+    bool pairsPlayed_ = false;       // the pairs tile was tapped
+    bool pairsLevelChosen_ = false;  // it chose the level on the board now
+    bool pairsLevelWon_ = false;
     bool garageVisited_ = false;
     engine::Sequence Play();
     engine::Sequence AcceptNotice();
@@ -37,20 +42,17 @@ private:
     engine::Sequence Hub();
     engine::Sequence CollectReward();
     engine::Sequence BalloonGame();
+    engine::Sequence PairsLevels();
+    engine::Sequence PairsBoard();
     engine::Sequence Garage();
-    // Steps a garage picker back toward its first item until the shown one is owned, then chooses it.
-    engine::Sequence PickOwned(const std::string& picker);
-    engine::Sequence TapShown(const std::string& path);
+    // Steps a garage picker back toward its first item until the shown one
+    // is owned, then chooses it; whether the next menu came.
+    engine::Task<bool> PickOwned(const char* picker, const char* next);
     engine::Sequence CarSelection();
     engine::Sequence Swipe();
-    // Taps the object at path once it shows and nothing blocks it, until the
-    // scene changes or limit seconds pass.
-    engine::Sequence TapUntilLeft(const char* path, float limit);
-    engine::UntilWait WaitFor(std::function<bool()> pred, float seconds) const;
-    bool Shown(const char* path) const;
-    bool Blocked() const;
+    // Taps the object at path until the scene changes, for at most limit seconds.
+    engine::Task<bool> TapUntilLeft(const char* path, float limit);
 
-    std::optional<RobotFinger> finger_;
-    int sceneLoads_ = 0;
-    int listener_ = 0;
+    // Shared, not copied: a copy of the robot makes its own in awake().
+    std::shared_ptr<RobotSteps> steps_;
 };

@@ -10,7 +10,7 @@
 #include "content/scenes/SplashScene.h"
 #include "content/scenes/drive/DriveScene.h"
 #include "content/scenes/drive/GarageScene.h"
-#include "content/scenes/pairs/GameScene.h"
+#include "content/scenes/pairs/PairsScenes.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 
@@ -25,9 +25,11 @@ void registerScenes(engine::Engine& engine) {
     scenes.registerScene("Splash", buildSplashScene);
     scenes.registerScene("MainScene", buildMainScene);
     scenes.registerScene("Main_Selection", buildMainSelectionScene);
+    // The pairs game's home button leads here: the same games' screen.
+    scenes.registerScene("Mini_GamesSelection", buildMainSelectionScene);
     scenes.registerScene("SelectCar", buildSelectCarScene);
     scenes.registerScene("Balloons", buildBalloonsScene);
-    scenes.registerScene("Game", pairs::buildGameScene);
+    pairs::registerPairsScenes(scenes);
     drive::registerDriveScenes(engine);
     drive::registerGarageScene(engine);
 }
