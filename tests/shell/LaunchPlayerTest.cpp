@@ -46,6 +46,7 @@ TEST_F(ShellFixture, TheRobotGoesFromLaunchThroughTheRewardBalloonsPairsAndADriv
     ASSERT_TRUE(reach("Levels", 6)) << "back to the level table from the win dialog";
     ASSERT_TRUE(reach("Mini_GamesSelection", 5)) << "home to the games";
     ASSERT_TRUE(reach("Main_Menu", 5)) << "the hill drive's garage was opened";
+    h.step(3);  // it has started, and loaded itself once more
     EXPECT_EQ(prefs().getInt("Coins"), 1000) << "the garage's first gift";
     ASSERT_TRUE(reach("Level0", 15)) << "an owned car and level, then start";
     const int bought = logged(h.log(), LaunchPlayer::kGarageLine, "bought");
