@@ -37,8 +37,7 @@ DrivePlayer& DrivePlayer::addTo(engine::Engine& e) {
 }
 
 void DrivePlayer::awake() {
-    finger_.emplace(engine());
-    listener_ = scenes().onSceneLoaded([this](const std::string&) { ++sceneLoads_; });
+    steps_ = std::make_shared<RobotSteps>(*this, "autoplay");
 }
 
 void DrivePlayer::start() {
@@ -46,15 +45,7 @@ void DrivePlayer::start() {
 }
 
 void DrivePlayer::onDestroy() {
-    if (listener_) scenes().removeSceneLoaded(listener_);
-    listener_ = 0;
-}
-
-// Made outside any co_await (see AutoPlayer::WaitFor: GCC 12 and capturing lambdas).
-engine::UntilWait DrivePlayer::WaitFor(std::function<bool()> pred, float seconds) const {
-    const double until = time().time + seconds;
-    return engine::Until(
-        [this, pred = std::move(pred), until] { return pred() || time().time >= until; });
+    steps_.reset();
 }
 
 int DrivePlayer::shownNumber(const char* path) const {
@@ -67,8 +58,8 @@ Sequence DrivePlayer::Play() {
     int handled = -1;
     while (true) {
         co_await engine::NextFrame();
-        if (handled == sceneLoads_) continue;
-        handled = sceneLoads_;
+        if (handled == steps_->sceneLoads()) continue;
+        handled = steps_->sceneLoads();
         if (scenes().activeSceneName().starts_with("Level") && scene().findWithTag("GameManager"))
             co_await Drive();
     }
@@ -83,8 +74,9 @@ std::string DrivePlayer::summary(int coinsAtStart) const {
 }
 
 Sequence DrivePlayer::Drive() {
-    const int load = sceneLoads_;
-    co_await WaitFor([] { return StartPoint::instance && StartPoint::instance->playerCar; }, 3);
+    const int load = steps_->sceneLoads();
+    co_await steps_->waitFor([] { return StartPoint::instance && StartPoint::instance->playerCar; },
+                             3);
     car_ = StartPoint::instance ? StartPoint::instance->playerCar : nullptr;
     gas_ = scene().find(kGas);
     brake_ = scene().find(kBrake);
@@ -104,9 +96,9 @@ Sequence DrivePlayer::Drive() {
     bool braking = false;
     float brakedAt = 0;
     // The finish takes the pedals away.
-    while (sceneLoads_ == load && car_ && Shown(gas_.get())) {
+    while (steps_->sceneLoads() == load && car_ && Shown(gas_.get())) {
         if (time().time > deadline) {
-            finger_->lift();
+            steps_->finger().lift();
             log().warning(std::string(kGivenUpLine) + summary(coinsAtStart));
             co_return;
         }
@@ -137,46 +129,49 @@ Sequence DrivePlayer::Drive() {
         }
         co_await engine::NextFrame();
     }
-    finger_->lift();
+    steps_->finger().lift();
     held_ = Pedal::None;
-    if (sceneLoads_ != load || !car_) co_return;
+    if (steps_->sceneLoads() != load || !car_) co_return;
     // The run as it stood at the finish; the line waits for the win menu, the
     // finish as a child sees it.
     const std::string result = summary(coinsAtStart);
-    co_await WaitFor([this, load] { return sceneLoads_ != load || Shown(scene().find(kNext)); }, 8);
-    if (sceneLoads_ != load) co_return;
+    co_await steps_->waitFor(
+        [this, load] { return steps_->sceneLoads() != load || steps_->shown(kNext); }, 8);
+    if (steps_->sceneLoads() != load) co_return;
     ++drivesDone;
     log().info(std::string(kDoneLine) + result);
     if (tapNext) co_await TapNext();
 }
 
 Sequence DrivePlayer::Hold(Pedal pedal) {
-    if (finger_->down()) {
-        finger_->lift();
+    if (steps_->finger().down()) {
+        steps_->finger().lift();
         co_await engine::NextFrame();
     }
     held_ = Pedal::None;
     Object* target = pedal == Pedal::Gas     ? gas_.get()
                      : pedal == Pedal::Brake ? brake_.get()
                                              : nullptr;
-    if (target && finger_->press(target->transform().position())) held_ = pedal;
+    if (target && steps_->finger().press(target->transform().position())) held_ = pedal;
     co_await engine::NextFrame();
 }
 
 Sequence DrivePlayer::Jump() {
-    finger_->lift();
+    steps_->finger().lift();
     held_ = Pedal::None;
     co_await engine::NextFrame();
     if (Object* jump = jump_.get(); Shown(jump))
-        co_await finger_->tap(jump->transform().position());
+        co_await steps_->finger().tap(jump->transform().position());
 }
 
 Sequence DrivePlayer::TapNext() {
-    const int load = sceneLoads_;
+    // Quietly: the drive's done line stays the last line of a demo run.
+    const int load = steps_->sceneLoads();
     co_await engine::Wait(kLookSeconds);  // a child looks at the trophy first
     const double deadline = time().time + 5;
-    while (sceneLoads_ == load && time().time < deadline) {
-        if (Object* next = scene().find(kNext)) co_await finger_->tap(next->transform().position());
-        co_await WaitFor([this, load] { return sceneLoads_ != load; }, 1.5f);
+    while (steps_->sceneLoads() == load && time().time < deadline) {
+        if (Object* next = scene().find(kNext))
+            co_await steps_->finger().tap(next->transform().position());
+        co_await steps_->waitFor([this, load] { return steps_->sceneLoads() != load; }, 1.5f);
     }
 }

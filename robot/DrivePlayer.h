@@ -6,12 +6,12 @@
 // sees: the car's tilt and way, the distance and coin numbers, the pedals
 // going away at the finish and the win menu. Every drive has a time limit,
 // so a run never hangs.
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "platform/Component.h"
 #include "platform/Object.h"
-#include "robot/RobotFinger.h"
+#include "robot/RobotSteps.h"
 
 class CarController;
 
@@ -46,15 +46,12 @@ private:
     engine::Sequence Hold(Pedal pedal);
     engine::Sequence Jump();
     engine::Sequence TapNext();
-    engine::UntilWait WaitFor(std::function<bool()> pred, float seconds) const;
     bool Shown(engine::Object* o) const { return o && o->activeInHierarchy(); }
     int shownNumber(const char* path) const;
     std::string summary(int coinsAtStart) const;
 
-    std::optional<RobotFinger> finger_;
+    std::shared_ptr<RobotSteps> steps_;
     engine::Handle<CarController> car_;
     engine::Handle<engine::Object> gas_, brake_, jump_;
     Pedal held_ = Pedal::None;
-    int sceneLoads_ = 0;
-    int listener_ = 0;
 };

@@ -175,8 +175,6 @@ private:
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::shared_ptr<Texture> white_;
-    static constexpr int kHeadlessPace = 8;  // headless frames between waits for the GPU
-    int unpacedFrames_ = 0;
     int lastDrawCalls_ = 0;
     int lastDrawn_ = 0;
     uint64_t framesDrawn_ = 0;

@@ -20,7 +20,7 @@ engine::testing::HarnessOptions drawn() {
     o.width = 960;
     o.height = 540;
     o.setup = [](Engine& e) {
-        addStandardSubsystems(e, {.renderer = true, .headless = true});
+        addStandardSubsystems(e, {.renderer = true, .headless = true, .everyFrame = false});
         content::registerScenes(e);
     };
     return o;
@@ -29,7 +29,9 @@ engine::testing::HarnessOptions drawn() {
 class DriveLook : public ::testing::Test {
 protected:
     drivetest::Drive d{drawn()};
+    // Only the frames read are drawn.
     PixelImage frame(const char* keep) {
+        d.e().subsystem<Renderer>()->drawNextFrame();
         d.h.step();
         PixelImage img = d.e().subsystem<Renderer>()->capture();
         if (const char* dir = std::getenv("DRIVE_LOOK_DIR"))

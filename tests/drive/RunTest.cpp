@@ -223,4 +223,28 @@ TEST_F(Run, PauseFreezesTheGameAndEveryWayOutRestoresTheTimeScale) {
     }
 }
 
+TEST_F(Run, TheBackKeyPausesAndGoesOnAgainAlsoAfterTheButtonAndARetry) {
+    d.h.key(Key::Escape);
+    EXPECT_EQ(d.e().time().timeScale, 0);
+    EXPECT_TRUE(shown("HUD/PauseMenu"));
+    EXPECT_FALSE(d.car().EngineSoundS->enabled());
+    d.h.runFor(2.1);  // the key rests 2 s after a press, paused or not
+    d.h.key(Key::Escape);
+    EXPECT_EQ(d.e().time().timeScale, 1);
+    EXPECT_FALSE(shown("HUD/PauseMenu"));
+    EXPECT_TRUE(d.car().EngineSoundS->enabled());
+
+    // Paused by the button, the key goes on; a reloaded drive answers it too.
+    d.h.runFor(2.1);
+    d.tap("HUD/btnPause");
+    d.h.key(Key::Escape);
+    EXPECT_EQ(d.e().time().timeScale, 1);
+    EXPECT_FALSE(shown("HUD/PauseMenu"));
+    ASSERT_TRUE(d.load(0, 1));
+    d.h.runFor(2.1);
+    d.h.key(Key::Escape);
+    EXPECT_EQ(d.e().time().timeScale, 0);
+    EXPECT_TRUE(shown("HUD/PauseMenu"));
+}
+
 }  // namespace

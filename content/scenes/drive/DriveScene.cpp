@@ -23,6 +23,7 @@
 #include "drive/GameplayAbTest.h"
 #include "drive/LevelComplete_Controller.h"
 #include "drive/Pause.h"
+#include "drive/PauseKey.h"
 #include "drive/Scale_script.h"
 #include "drive/ScrollTexture.h"
 #include "drive/SmoothFollow2D.h"
@@ -326,6 +327,7 @@ void buildDriveScene(Engine& e) {
     int car = e.prefs().getInt("selectv", 0);
     if (!cars::findCar(car)) car = 0;
     ads::LocalAdNetwork::ensure(e);  // the win menu's video
+    shell::ensureEscapeButtonManager(e);
 
     Object& camObject = addCamera(e, kSky);
     camObject.setTag("MainCamera");
@@ -398,6 +400,8 @@ void buildDriveScene(Engine& e) {
     pause.PauseMen = &pauseMenu;
     pause.current_String = e.scenes().activeSceneName();
     pause.StartPoint = &start;
+    // The back key pauses and goes on again through the main camera.
+    camObject.addComponent<PauseKey>().pause = &pause;
 }
 
 void registerDriveScenes(Engine& e) {
