@@ -7,7 +7,8 @@
 
 void GridMenu::hideOwnedLocks(const engine::Prefs& prefs, const std::string& prefix) const {
     for (size_t i = 0; i < locks.size(); ++i)
-        if (locks[i] && garage::owned(prefs, prefix + std::to_string(i))) locks[i]->setActive(false);
+        if (locks[i] && garage::owned(prefs, prefix + std::to_string(i)))
+            locks[i]->setActive(false);
 }
 
 void GridMenu::choose(engine::Prefs& prefs, const char* selectedKey, int chosen) const {

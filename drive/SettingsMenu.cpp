@@ -14,7 +14,8 @@ constexpr int kAllItems = 100;  // "own them all" codes: items 0 to 99
 }
 
 void SettingsMenu::start() {
-    if (showDistance) showDistance->setIsOn(prefs().getInt("ShowDistance", 0) == garage::kOwned, false);
+    if (showDistance)
+        showDistance->setIsOn(prefs().getInt("ShowDistance", 0) == garage::kOwned, false);
     if (coinAudio) coinAudio->setIsOn(prefs().getInt("CoinAudio", 0) == garage::kOwned, false);
     showResolution(prefs().getInt("Resolution", 0));
     showQuality(prefs().getInt("Quality", 0));
@@ -43,8 +44,7 @@ void SettingsMenu::SetMusicVolume() {
     if (musicVolume) prefs().setFloat("MusicVolume", musicVolume->value());
 }
 
-engine::Sequence SettingsMenu::StoreToggle(engine::Handle<engine::Toggle> toggle,
-                                           std::string key) {
+engine::Sequence SettingsMenu::StoreToggle(engine::Handle<engine::Toggle> toggle, std::string key) {
     co_await engine::EndOfFrame();
     if (toggle) prefs().setInt(key, toggle->isOn() ? garage::kOwned : 0);
 }
@@ -69,8 +69,7 @@ void SettingsMenu::SetQualityLevel(int val) {
 }
 
 void SettingsMenu::ownAll(const char* prefix) {
-    for (int n = 0; n < kAllItems; ++n)
-        prefs().setInt(prefix + std::to_string(n), garage::kOwned);
+    for (int n = 0; n < kAllItems; ++n) prefs().setInt(prefix + std::to_string(n), garage::kOwned);
 }
 
 void SettingsMenu::EnterCheat() {
@@ -81,8 +80,10 @@ void SettingsMenu::EnterCheat() {
     if (text == codes.coins100000) prefs().addInt("Coins", 100000, 0);
     if (text == codes.coins1000000) prefs().addInt("Coins", 1000000, 0);
     for (int n = 1; n <= 10; ++n) {
-        if (text == codes.level[size_t(n - 1)]) prefs().setInt("Level" + std::to_string(n), garage::kOwned);
-        if (text == codes.car[size_t(n - 1)]) prefs().setInt("Car" + std::to_string(n), garage::kOwned);
+        if (text == codes.level[size_t(n - 1)])
+            prefs().setInt("Level" + std::to_string(n), garage::kOwned);
+        if (text == codes.car[size_t(n - 1)])
+            prefs().setInt("Car" + std::to_string(n), garage::kOwned);
     }
     if (text == codes.allLevels) ownAll("Level");
     if (text == codes.allCars) ownAll("Car");

@@ -26,8 +26,8 @@ void Upgrade::play(const std::shared_ptr<const engine::AudioClip>& clip) {
 void Upgrade::showPrice(const Kind& k, int step) {
     const std::vector<int>& prices = this->*k.prices;
     if (engine::Text* t = (this->*k.priceText).get())
-        t->text = step < int(prices.size()) ? std::to_string(prices[size_t(step)]) + " $"
-                                            : "Completed";
+        t->text =
+            step < int(prices.size()) ? std::to_string(prices[size_t(step)]) + " $" : "Completed";
 }
 
 void Upgrade::showStep(const Kind& k, const std::string& label, int step) {

@@ -28,10 +28,11 @@ engine::Task<bool> LaunchPlayer::PickOwned(const char* picker, const char* next)
     // A lock over the shown item means it is not ours yet: back toward the first, which is.
     const std::string lock = std::string(picker) + "/Lock";
     for (int i = 0; i < kMaxSteps && steps_->shown(lock); ++i)
-        if (!co_await steps_->tapPath(std::string(picker) + "/btnPrev", [] { return true; }, 3, 0.3f))
+        if (!co_await steps_->tapPath(
+                std::string(picker) + "/btnPrev", [] { return true; }, 3, 0.3f))
             co_return false;
-    co_return co_await steps_->tapPath(std::string(picker) + "/btnSelect",
-                                       [this, next] { return steps_->shown(next); }, 5);
+    co_return co_await steps_->tapPath(
+        std::string(picker) + "/btnSelect", [this, next] { return steps_->shown(next); }, 5);
 }
 
 Sequence LaunchPlayer::Garage() {

@@ -5,16 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "drive/CarSelect.h"
-#include "drive/LevelSelect.h"
-#include "platform/anim/Animator.h"
-#include "platform/ui/Image.h"
 #include "drive/ItemSelect.h"
+#include "drive/LevelSelect.h"
 #include "drive/MenuTools.h"
 #include "drive/SettingsMenu.h"
 #include "drive/Upgrade.h"
 #include "platform/Input.h"
 #include "platform/Services.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toggle.h"
@@ -43,7 +43,9 @@ protected:
     }
     AudioSource& sounds() { return *g.h.component<AudioSource>("GarageSounds"); }
     ItemSelect& picker(const char* path) { return *g.h.component<ItemSelect>(path); }
-    void quiet() { g.h.runUntil([&] { return !sounds().isPlaying(); }, 3); }
+    void quiet() {
+        g.h.runUntil([&] { return !sounds().isPlaying(); }, 3);
+    }
     void toUpgrades() {
         g.tap("Canvas/MainMenu/btnPlay");
         g.tap(std::string(kCarPicker) + "/btnSelect");
@@ -172,7 +174,7 @@ TEST_F(GarageTest, BuyingALevelInTheGridByTheCentredItem) {
 }
 
 TEST_F(GarageTest, UpgradeStepsAreBoughtUntilCompletedAndNeverOnCredit) {
-    returning(100);  // the first engine step's price
+    returning(100);                      // the first engine step's price
     g.prefs().setInt("Suspension0", 5);  // its last step
     g.prefs().setInt("Speed0", 2);
     ASSERT_TRUE(g.enter());
@@ -223,6 +225,16 @@ TEST_F(GarageTest, StartLoadsTheChosenLevelWithTheChosenCar) {
     EXPECT_EQ(g.prefs().getInt("SelectedCar"), 4);
     EXPECT_EQ(g.prefs().getInt("SelectedLevel"), 3);
     EXPECT_EQ(g.prefs().getInt("selectv"), 4) << "the drive takes the garage's car";
+}
+
+TEST_F(GarageTest, EveryLevelOnSaleHasItsScene) {
+    ASSERT_TRUE(g.enter());
+    g.tap("Canvas/MainMenu/btnPlay");
+    g.tap(std::string(kCarPicker) + "/btnSelect");
+    const size_t levels = picker(kLevelPicker).itemIcons.size();
+    EXPECT_GE(levels, 2u);
+    for (size_t n = 0; n < levels; ++n)
+        EXPECT_TRUE(g.e().scenes().hasScene("Level" + std::to_string(n))) << n;
 }
 
 TEST_F(GarageTest, SettingsStoreWhatTheChildSets) {
@@ -310,4 +322,3 @@ TEST_F(GarageTest, DeveloperCodesAndKeyWorkOnlyWhenSwitchedOn) {
 }
 
 }  // namespace
-

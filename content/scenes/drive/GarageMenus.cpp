@@ -49,8 +49,8 @@ std::shared_ptr<AnimatorController> pickerController() {
         auto ctl = std::make_shared<AnimatorController>();
         for (const char* state : {"Next", "Prev"})
             ctl->addState(state, AnimationClip(state).scale("", {{0, {0.85f, 0.85f, 1}},
-                                                                  {0.12f, {1.06f, 1.06f, 1}},
-                                                                  {0.25f, {1, 1, 1}}}));
+                                                                 {0.12f, {1.06f, 1.06f, 1}},
+                                                                 {0.25f, {1, 1, 1}}}));
         return ctl;
     }();
     return c;
@@ -94,8 +94,8 @@ struct ItemKind {
 };
 
 ItemKind carKind(Engine& e) {
-    return {"Car", cars::kCarCount, {620, 310}, {330, 165},
-            [&e](int n) { return carArt(e, n); }, carPrice};
+    return {"Car",   cars::kCarCount, {620, 310}, {330, 165}, [&e](int n) { return carArt(e, n); },
+            carPrice};
 }
 ItemKind levelKind() {
     return {"Level", kDriveLevels, {520, 325}, {300, 188}, levelArt, levelPrice};
@@ -129,10 +129,8 @@ Object& buildPicker(const GarageKit& k, const ItemKind& kind, ItemType type, Obj
     addButton(e, "btnBuy", lock, {150, -40}, {150, 150}, "drive/btn_buy", &pick, "Buy");
     pick.lockIcon = &lock;
 
-    addButton(e, "btnPrev", panel, {-330, -40}, {150, 150}, "ui/btn_arrow_left", &pick,
-              "PrevCar");
-    addButton(e, "btnNext", panel, {330, -40}, {150, 150}, "ui/btn_arrow_right", &pick,
-              "NextCar");
+    addButton(e, "btnPrev", panel, {-330, -40}, {150, 150}, "ui/btn_arrow_left", &pick, "PrevCar");
+    addButton(e, "btnNext", panel, {330, -40}, {150, 150}, "ui/btn_arrow_right", &pick, "NextCar");
     okButton(e, panel, {0, -190}, pick, "SelectCurrent");
     return panel;
 }
@@ -160,8 +158,8 @@ Object& buildGrid(const GarageKit& k, const ItemKind& kind, Object& next,
     scroll.vertical = false;
     scroll.movementType = ScrollMovement::Clamped;
     const float width = kGridCell * float(kind.count - 1) + kGridView.x;
-    Object& content = uiObject(e, "Content", view, {width / 2 - kGridView.x / 2, 0},
-                               {width, kGridView.y});
+    Object& content =
+        uiObject(e, "Content", view, {width / 2 - kGridView.x / 2, 0}, {width, kGridView.y});
     scroll.content = content.getComponent<RectTransform>();
 
     Handle<Grid> g(grid);
@@ -194,8 +192,8 @@ Object& buildGrid(const GarageKit& k, const ItemKind& kind, Object& next,
     return panel;
 }
 
-Picker buildPickerAndGrid(const GarageKit& k, const ItemKind& kind, ItemType type,
-                          Object& next, Object& grid) {
+Picker buildPickerAndGrid(const GarageKit& k, const ItemKind& kind, ItemType type, Object& next,
+                          Object& grid) {
     Object& picker = buildPicker(k, kind, type, next);
     Handle<MenuTools> tools(k.tools);
     Handle<Object> from(picker), to(grid);
@@ -219,8 +217,8 @@ Object& garagePanel(const GarageKit& k, const std::string& name) {
 
 Picker buildCarPicker(const GarageKit& k, Object& next) {
     const ItemKind kind = carKind(*k.e);
-    Object& grid = buildGrid<CarSelect>(k, kind, next, &CurrentSelected::carSelect,
-                                        &CarSelect::SetCarID);
+    Object& grid =
+        buildGrid<CarSelect>(k, kind, next, &CurrentSelected::carSelect, &CarSelect::SetCarID);
     return buildPickerAndGrid(k, kind, ItemType::Car, next, grid);
 }
 
@@ -238,11 +236,11 @@ Object& buildShop(const GarageKit& k) {
     Object& window = uiObject(e, "Window", shop, {0, 0}, {900, 620});
     addImage(window, "ui/panel").raycastTarget = false;
     for (int i = 0; i < 3; ++i)
-        picture(e, "Coin" + std::to_string(i), window, {-110.f + 110.f * float(i), 120 + 30.f * float(i % 2)},
-                {170, 170}, "ui/coin");
+        picture(e, "Coin" + std::to_string(i), window,
+                {-110.f + 110.f * float(i), 120 + 30.f * float(i % 2)}, {170, 170}, "ui/coin");
     // A video brings coins.
-    Object& video = addButton(e, "btnVideo", window, {-150, -150}, {200, 200}, "ui/btn_video",
-                              nullptr, "");
+    Object& video =
+        addButton(e, "btnVideo", window, {-150, -150}, {200, 200}, "ui/btn_video", nullptr, "");
     auto& ad = video.addComponent<RewardVideoAdCaller_CB>();
     ad.RewardInteger = 1;
     video.getComponent<Button>()->onClick.addCall(ad, "CallRewardedVideo");

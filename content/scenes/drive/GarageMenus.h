@@ -23,8 +23,8 @@ struct GarageKit {
     MenuTools* tools = nullptr;
     engine::AudioSource* sounds = nullptr;  // plays the clips below
     std::shared_ptr<const engine::AudioClip> ok, error, buy, caution, coin;
-    engine::Text* coins = nullptr;    // the drive-coin counter of the top bar
-    engine::Object* shop = nullptr;   // the coin shop, shown when coins are short
+    engine::Text* coins = nullptr;   // the drive-coin counter of the top bar
+    engine::Object* shop = nullptr;  // the coin shop, shown when coins are short
 };
 
 // A panel filling the canvas that shows nothing itself.

@@ -17,11 +17,11 @@
 #include "content/scenes/drive/GarageMenus.h"
 #include "drive/CarInput.h"
 #include "drive/MenuTools.h"
-#include "drive/Upgrade.h"
 #include "drive/SettingsLoader.h"
 #include "drive/SmoothFollow2D.h"
 #include "drive/StartPoint1.h"
 #include "drive/TrackGround.h"
+#include "drive/Upgrade.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SceneLoader.h"
@@ -117,8 +117,8 @@ AudioSource& buildSounds(Engine& e, GarageKit& k) {
 Text& buildTopBar(const GarageKit& k, std::shared_ptr<Handle<Object>> settings) {
     Engine& e = *k.e;
     Object& bar = uiObject(e, "TopBar", *k.canvas, {0, 0}, {1920, 1080});
-    Object& home = shell::addPictureButton(e, "btnHome", bar, {-850, 430}, {150, 150},
-                                           "ui/btn_home", nullptr);
+    Object& home =
+        shell::addPictureButton(e, "btnHome", bar, {-850, 430}, {150, 150}, "ui/btn_home", nullptr);
     home.getComponent<Button>()->onClick.addCall(*k.tools, "LoadLevel",
                                                  std::string("Main_Selection"));
 
@@ -151,8 +151,8 @@ Text& buildTopBar(const GarageKit& k, std::shared_ptr<Handle<Object>> settings) 
 // The first screen: one big glowing play button.
 Object& buildMainMenu(const GarageKit& k) {
     Object& menu = garagePanel(k, "MainMenu");
-    Object& play = addButton(*k.e, "btnPlay", menu, {0, 100}, {380, 380}, "ui/btn_play", nullptr,
-                             "");
+    Object& play =
+        addButton(*k.e, "btnPlay", menu, {0, 100}, {380, 380}, "ui/btn_play", nullptr, "");
     play.getComponent<Animator>()->setTrigger("Glow");
     menu.setActive(true);
     return menu;

@@ -43,17 +43,16 @@ struct Row {
 };
 
 // One kind: its picture, a bar of its steps, the step reached, the price and the buy button.
-Row upgradeRow(Engine& e, Object& parent, const std::string& name, float y,
-               const std::string& art, int steps, Upgrade& upgrade, const std::string& method) {
+Row upgradeRow(Engine& e, Object& parent, const std::string& name, float y, const std::string& art,
+               int steps, Upgrade& upgrade, const std::string& method) {
     Object& row = uiObject(e, name, parent, {0, y}, {1500, 130});
     icon(e, "Icon", row, {-660, 0}, {130, 120}, art);
     Row r{};
     r.bar = &shell::addBar(e, "Steps", row, {-250, 10}, {560, 70});
     // A notch between every two steps, so the child counts the steps.
     for (int i = 1; i < steps; ++i) {
-        Object& notch =
-            uiObject(e, "Notch" + std::to_string(i), *r.bar->object().parent(),
-                     {-272 + 544.f * float(i) / float(steps), 0}, {8, 54});
+        Object& notch = uiObject(e, "Notch" + std::to_string(i), *r.bar->object().parent(),
+                                 {-272 + 544.f * float(i) / float(steps), 0}, {8, 54});
         addImage(notch, "ui/white", kNavy).raycastTarget = false;
     }
     r.step = &shell::addText(e, "StepTXT", row, {-250, -50}, {400, 44}, "", 34);
@@ -97,8 +96,8 @@ Text& choiceRow(Engine& e, Object& parent, const std::string& name, float y,
                 const char* method) {
     Object& row = uiObject(e, name, parent, {0, y}, {960, 110});
     for (int i = 0; i < 3; ++i) {
-        Object& b = addButton(e, std::string("btn") + labels[i], row,
-                              {-260 + 200.f * float(i), 0}, {180, 90}, "ui/round_rect", nullptr, "");
+        Object& b = addButton(e, std::string("btn") + labels[i], row, {-260 + 200.f * float(i), 0},
+                              {180, 90}, "ui/round_rect", nullptr, "");
         b.getComponent<Button>()->onClick.addCall(menu, method, values[i]);
         shell::addText(e, "Label", b, {0, 0}, {170, 80}, labels[i], 36, kNavy, false);
     }
@@ -124,8 +123,8 @@ Object& buildUpgradeScreen(const GarageKit& k) {
     up.audioSource = k.sounds;
     const Row engineRow = upgradeRow(e, panel, "Engine", 290, "drive/engine_icon",
                                      int(kEngineSteps.size()), up, "EngineUpgrade");
-    const Row fuelRow = upgradeRow(e, panel, "Fuel", 160, "drive/fuel_can",
-                                   int(kFuelSteps.size()), up, "FuelUpgrade");
+    const Row fuelRow = upgradeRow(e, panel, "Fuel", 160, "drive/fuel_can", int(kFuelSteps.size()),
+                                   up, "FuelUpgrade");
     const Row suspensionRow = upgradeRow(e, panel, "Suspension", 30, "drive/spring_icon",
                                          int(kSuspensionSteps.size()), up, "SuspensionUpgrade");
     const Row speedRow = upgradeRow(e, panel, "Speed", -100, "drive/speed_icon",
@@ -167,15 +166,15 @@ Object& buildSettings(const GarageKit& k) {
     auto& menu = panel.addComponent<SettingsMenu>();
     // The codes are the studio's, for trying the garage out; off in the shipped game.
     menu.activateCheats = false;
-    menu.codes = {.coins10000 = "coins10k",
-                  .coins100000 = "coins100k",
-                  .coins1000000 = "coins1m",
-                  .level = {"level1", "level2", "level3", "level4", "level5", "level6", "level7",
-                            "level8", "level9", "level10"},
-                  .allLevels = "alllevels",
-                  .car = {"car1", "car2", "car3", "car4", "car5", "car6", "car7", "car8", "car9",
-                          "car10"},
-                  .allCars = "allcars"};
+    menu.codes = {
+        .coins10000 = "coins10k",
+        .coins100000 = "coins100k",
+        .coins1000000 = "coins1m",
+        .level = {"level1", "level2", "level3", "level4", "level5", "level6", "level7", "level8",
+                  "level9", "level10"},
+        .allLevels = "alllevels",
+        .car = {"car1", "car2", "car3", "car4", "car5", "car6", "car7", "car8", "car9", "car10"},
+        .allCars = "allcars"};
 
     icon(e, "EngineIcon", window, {-420, 330}, {110, 96}, "drive/engine_icon");
     menu.engineVolume = &slider(e, "EngineVolume", window, {-60, 330});
