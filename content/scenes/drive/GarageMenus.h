@@ -22,7 +22,7 @@ struct GarageKit {
     engine::Object* canvas = nullptr;
     MenuTools* tools = nullptr;
     engine::AudioSource* sounds = nullptr;  // plays the clips below
-    std::shared_ptr<const engine::AudioClip> ok, error, buy, caution, coin;
+    std::shared_ptr<const engine::AudioClip> ok, error, buy, caution;
     engine::Text* coins = nullptr;   // the drive-coin counter of the top bar
     engine::Object* shop = nullptr;  // the coin shop, shown when coins are short
 };

@@ -108,7 +108,6 @@ AudioSource& buildSounds(Engine& e, GarageKit& k) {
     k.error = AudioClip::load(e, "sounds/error");
     k.buy = AudioClip::load(e, "sounds/purchase");
     k.caution = AudioClip::load(e, "sounds/caution");
-    k.coin = AudioClip::load(e, "sounds/coin");
     return source;
 }
 
@@ -186,7 +185,11 @@ void buildGarageScene(Engine& e) {
     k.e = &e;
     k.tools = &tools;
     k.sounds = &buildSounds(e, k);
-    garage.addComponent<SettingsLoader>().coinAudio = k.sounds;
+    // The coin sound of the garage's coin rewards.
+    Object& coinAudio = e.scene().createObject("CoinAudio", &k.sounds->object());
+    auto& coinSound = coinAudio.addComponent<AudioSource>();
+    coinSound.setClip(AudioClip::load(e, "sounds/coin"));
+    garage.addComponent<SettingsLoader>().coinAudio = &coinSound;
 
     Object& canvas = addWorldCanvas(e, "Canvas", 0);
     canvas.setParent(&view, false);
