@@ -16,6 +16,7 @@ constexpr float kWinMenuDelay = 3;  // seconds of coasting before the win menu
 void BubbleLoad::start() {
     _coinCount = prefs().getInt("Score", 0);
     instance = this;
+    ads::FinishPanel::instance = this;
     if (levelText) levelText->setActive(true);
 }
 

@@ -4,6 +4,7 @@
 // double.
 #include <vector>
 
+#include "ads/FinishPanel.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Static.h"
@@ -15,7 +16,7 @@ class Text;
 class Active_Level;
 class GameManager;
 
-class BubbleLoad : public engine::Behaviour<BubbleLoad> {
+class BubbleLoad : public engine::Behaviour<BubbleLoad, ads::FinishPanel> {
 public:
     inline static engine::Static<engine::Handle<BubbleLoad>> instance;
 
@@ -33,6 +34,10 @@ public:
     engine::Sequence pointLoadBubble();
     // The double-reward video has been watched: the reward once more.
     void DoubleReward();
+    // As the double-reward video sees the win menu.
+    int winReward() const override { return _coinCount1; }
+    engine::Text* winText() const override { return coin_textWin.get(); }
+    engine::Text* coinText() const override { return _cointText.get(); }
     const engine::MethodTable& methods() const override;
 
 private:

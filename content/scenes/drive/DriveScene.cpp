@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "ads/LocalAdNetwork.h"
 #include "ads/RewardVideoAdCaller_CB.h"
+#include "content/scenes/AdsService.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/ShellSceneKit.h"
 #include "content/scenes/cars/CarModels.h"
@@ -326,7 +326,7 @@ void buildDriveScene(Engine& e) {
     // The start point drives car 0 for a number that is no car; the HUD shows the same.
     int car = e.prefs().getInt("selectv", 0);
     if (!cars::findCar(car)) car = 0;
-    ads::LocalAdNetwork::ensure(e);  // the win menu's video
+    ensureAdsManager(e);  // the win menu's video
     shell::ensureEscapeButtonManager(e);
 
     Object& camObject = addCamera(e, kSky);

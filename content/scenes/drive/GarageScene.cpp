@@ -8,14 +8,15 @@
 #include <memory>
 #include <vector>
 
-#include "ads/LocalAdNetwork.h"
 #include "ads/RewardVideoAdCaller_CB.h"
+#include "content/scenes/AdsService.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/ShellSceneKit.h"
 #include "content/scenes/drive/DriveCars.h"
 #include "content/scenes/drive/GarageData.h"
 #include "content/scenes/drive/GarageMenus.h"
 #include "drive/CarInput.h"
+#include "drive/GarageCoins.h"
 #include "drive/MenuTools.h"
 #include "drive/SettingsLoader.h"
 #include "drive/SmoothFollow2D.h"
@@ -174,7 +175,7 @@ void buildGarageScene(Engine& e) {
     ensureSoundManager(e);
     ensureCurtain(e);
     shell::ensureEscapeButtonManager(e);
-    ads::LocalAdNetwork::ensure(e);  // the coin video
+    ensureAdsManager(e);  // the coin video
     Object& view = buildWorld(e);
 
     Object& garage = e.scene().createObject("Garage");
@@ -190,6 +191,8 @@ void buildGarageScene(Engine& e) {
     auto& coinSound = coinAudio.addComponent<AudioSource>();
     coinSound.setClip(AudioClip::load(e, "sounds/coin"));
     garage.addComponent<SettingsLoader>().coinAudio = &coinSound;
+    auto& purse = garage.addComponent<GarageCoins>();
+    purse.coinSound = &coinSound;
 
     Object& canvas = addWorldCanvas(e, "Canvas", 0);
     canvas.setParent(&view, false);
@@ -199,6 +202,7 @@ void buildGarageScene(Engine& e) {
     auto settingsSlot = std::make_shared<Handle<Object>>();
     k.coins = &buildTopBar(k, settingsSlot);
     tools.CoinsTXT = k.coins;
+    purse.counter = k.coins;
     Object& settings = buildSettings(k);
     *settingsSlot = &settings;
     Object& shop = buildShop(k);
