@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "ads/HouseAdNetwork.h"
+#include "ads/HouseAdPlayer.h"
 #include "content/scenes/drive/DriveScene.h"
 #include "content/scenes/drive/Tracks.h"
 #include "drive/BubbleLoad.h"
@@ -129,7 +131,19 @@ TEST_F(Run, TheFinishStopsTheCarAndTheWinMenuPaysItsReward) {
 
     // The video doubles it: the menu shows twice as much, paid once more.
     d.tap("HUD/YouWin/Window/btnVideo");
-    d.h.step(2);
+    auto* network = dynamic_cast<ads::HouseAdNetwork*>(ads::AdNetwork::of(d.e()));
+    auto* clip = d.e().scene().findObjectOfType<ads::HouseAdPlayer>(true);
+    ASSERT_TRUE(network && clip);
+    // The house clip plays to its end and is closed, as a child would.
+    ASSERT_TRUE(d.h.runUntil([&] { return clip->hasPlayed(); }, clip->clipLength + 1));
+    d.h.step();
+    Object* close = d.h.find("HouseAd/Screen/btnClose");
+    ASSERT_NE(close, nullptr);
+    d.h.tap(close->transform().position().xy());  // on a screen canvas: pixels
+    for (int i = 0; i < 3; ++i) {
+        network->waitIdle();
+        d.h.step();
+    }
     EXPECT_EQ(d.text("HUD/YouWin/Window/Reward/coin_textWin"), "100");
     EXPECT_EQ(d.e().prefs().getInt("Coins"), coins + 100);
     EXPECT_EQ(d.text("HUD/Coins/CoinPlate/CoinTXT"), std::to_string(coins + 100));
