@@ -25,14 +25,18 @@ int shownNumber(const engine::Scene& scene, const char* path) {
 }  // namespace
 
 engine::Task<bool> LaunchPlayer::PickOwned(const char* picker, const char* next) {
-    // A lock over the shown item means it is not ours yet: back toward the first, which is.
+    // Paths made before any co_await: GCC 12 may destroy temporaries of a
+    // co_await expression twice (see AutoPlayer::WaitFor).
     const std::string lock = std::string(picker) + "/Lock";
+    const std::string prev = std::string(picker) + "/btnPrev";
+    const std::string choose = std::string(picker) + "/btnSelect";
+    // A lock over the shown item means it is not ours yet: back toward the first, which is.
     for (int i = 0; i < kMaxSteps && steps_->shown(lock); ++i)
         if (!co_await steps_->tapPath(
-                std::string(picker) + "/btnPrev", [] { return true; }, 3, 0.3f))
+                prev, [] { return true; }, 3, 0.3f))
             co_return false;
     co_return co_await steps_->tapPath(
-        std::string(picker) + "/btnSelect", [this, next] { return steps_->shown(next); }, 5);
+        choose, [this, next] { return steps_->shown(next); }, 5);
 }
 
 Sequence LaunchPlayer::Garage() {
