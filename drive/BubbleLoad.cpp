@@ -46,21 +46,11 @@ engine::Sequence BubbleLoad::pointLoadBubble() {
     }
 }
 
-void BubbleLoad::DoubleReward() {
-    const int before = prefs().getInt("Coins", 0);
-    log().info("before : " + std::to_string(before));
-    if (coin_textWin) coin_textWin->text = std::to_string(2 * _coinCount1);
-    prefs().setInt("Coins", before + _coinCount1);
-    log().info("After : " + std::to_string(before + _coinCount1));
-    if (_cointText) _cointText->text = std::to_string(before + _coinCount1);
-}
-
 const engine::MethodTable& BubbleLoad::methods() const {
     static const auto table = engine::MethodTable::of<BubbleLoad>({
         {"OnCheckDisableObj", &BubbleLoad::OnCheckDisableObj},
         {"OnCheckEnableObj", &BubbleLoad::OnCheckEnableObj},
         {"pointLoadBubble", &BubbleLoad::pointLoadBubble},
-        {"DoubleReward", &BubbleLoad::DoubleReward},
     });
     return table;
 }

@@ -16,6 +16,7 @@ class Text;
 class Active_Level;
 class GameManager;
 
+// The double-reward video reads the reward and the two texts through ads::FinishPanel.
 class BubbleLoad : public engine::Behaviour<BubbleLoad, ads::FinishPanel> {
 public:
     inline static engine::Static<engine::Handle<BubbleLoad>> instance;
@@ -32,9 +33,6 @@ public:
     void OnCheckDisableObj();
     void OnCheckEnableObj();
     engine::Sequence pointLoadBubble();
-    // The double-reward video has been watched: the reward once more.
-    void DoubleReward();
-    // As the double-reward video sees the win menu.
     int winReward() const override { return _coinCount1; }
     engine::Text* winText() const override { return coin_textWin.get(); }
     engine::Text* coinText() const override { return _cointText.get(); }

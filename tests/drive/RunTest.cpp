@@ -1,5 +1,6 @@
 // One run of the drive: the track's pick and label, the finish, the distance
-// that never goes back, coins and fuel, the pause menu and the win menu.
+// that never goes back, coins and fuel, the pause menu, the win menu and
+// its doubling video.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -129,28 +130,54 @@ TEST_F(Run, TheFinishStopsTheCarAndTheWinMenuPaysItsReward) {
     d.h.runFor(2);
     EXPECT_EQ(LevelComplete_Controller::instance->Sec, 2) << "seconds the menu has been shown";
 
-    // The video doubles it: the menu shows twice as much, paid once more.
-    d.tap("HUD/YouWin/Window/btnVideo");
-    auto* network = dynamic_cast<ads::HouseAdNetwork*>(ads::AdNetwork::of(d.e()));
-    auto* clip = d.e().scene().findObjectOfType<ads::HouseAdPlayer>(true);
-    ASSERT_TRUE(network && clip);
-    // The house clip plays to its end and is closed, as a child would.
-    ASSERT_TRUE(d.h.runUntil([&] { return clip->hasPlayed(); }, clip->clipLength + 1));
-    d.h.step();
-    Object* close = d.h.find("HouseAd/Screen/btnClose");
-    ASSERT_NE(close, nullptr);
-    d.h.tap(close->transform().position().xy());  // on a screen canvas: pixels
-    for (int i = 0; i < 3; ++i) {
-        network->waitIdle();
-        d.h.step();
-    }
-    EXPECT_EQ(d.text("HUD/YouWin/Window/Reward/coin_textWin"), "100");
-    EXPECT_EQ(d.e().prefs().getInt("Coins"), coins + 100);
-    EXPECT_EQ(d.text("HUD/Coins/CoinPlate/CoinTXT"), std::to_string(coins + 100));
-    EXPECT_FALSE(d.h.component<Button>("HUD/YouWin/Window/btnVideo")->interactable);
-
     d.tap("HUD/YouWin/Window/NextPulse/btnNext");
     ASSERT_TRUE(d.h.runUntil([&] { return d.e().scenes().activeSceneName() == "SelectCar"; }, 2));
+}
+
+// The win menu's video button plays a house clip; once it has played and
+// is closed, the menu shows twice the reward, "Coins" grows by it once more
+// and the button is spent.
+TEST_F(Run, TheWatchedVideoDoublesTheWinRewardOnce) {
+    auto* network = dynamic_cast<ads::HouseAdNetwork*>(ads::AdNetwork::of(d.e()));
+    ASSERT_NE(network, nullptr) << "the drive makes sure of the ad service";
+    // The network answers from its own thread; its answers act at the next frame.
+    auto settle = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            network->waitIdle();
+            d.h.step();
+        }
+    };
+    d.shift({float(content::drive::kTrack1Length) + 8 - d.x(), 0});
+    d.press(drivetest::kGas);
+    ASSERT_TRUE(d.h.runUntil([&] { return shown("HUD/YouWin"); }, 5));
+    settle(3);
+    const int coins = d.e().prefs().getInt("Coins");
+    const char* video = "HUD/YouWin/Window/btnVideo";
+    const char* win = "HUD/YouWin/Window/Reward/coin_textWin";
+
+    d.tap(video);
+    settle(1);
+    auto* player = d.e().scene().findObjectOfType<ads::HouseAdPlayer>(true);
+    ASSERT_TRUE(player && player->isPlaying());
+    d.h.runFor(2);
+    EXPECT_EQ(d.text(win), "50") << "nothing before the clip has played";
+    ASSERT_TRUE(d.h.runUntil([&] { return player->hasPlayed(); }, player->clipLength + 1));
+    d.h.step();  // the close button is laid out
+    // The clip's screen is laid out in frame pixels.
+    d.h.tap(d.h.find("HouseAd/Screen/btnClose")->transform().position().xy());
+    settle(2);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(d.text(win), "100");
+    EXPECT_EQ(d.e().prefs().getInt("Coins"), coins + 50);
+    EXPECT_EQ(d.text("HUD/Coins/CoinPlate/CoinTXT"), std::to_string(coins + 50));
+    EXPECT_FALSE(d.h.component<Button>(video)->interactable);
+
+    d.h.runFor(1.5);
+    d.tap(video);  // spent: the tap asks for nothing
+    settle(2);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(d.e().prefs().getInt("Coins"), coins + 50);
+    EXPECT_EQ(d.text(win), "100");
 }
 
 TEST_F(Run, TheDistanceNeverGoesBack) {

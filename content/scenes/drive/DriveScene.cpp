@@ -153,7 +153,8 @@ Text& number(Engine& e, const std::string& name, Object& parent, Vec2 pos, Vec2 
 
 Object& plate(Engine& e, const std::string& name, Object& parent, Vec2 pos, Vec2 size) {
     Object& o = uiObject(e, name, parent, pos, size);
-    shell::addPlate(o, kNavy.withAlpha(0.55f));
+    // Solid, so coins and the sun passing behind never show through the numbers.
+    shell::addPlate(o, kNavy);
     return o;
 }
 
@@ -326,7 +327,7 @@ void buildDriveScene(Engine& e) {
     // The start point drives car 0 for a number that is no car; the HUD shows the same.
     int car = e.prefs().getInt("selectv", 0);
     if (!cars::findCar(car)) car = 0;
-    ensureAdsManager(e);  // the win menu's video
+    content::ensureAdsManager(e);  // the win menu's video
     shell::ensureEscapeButtonManager(e);
 
     Object& camObject = addCamera(e, kSky);
