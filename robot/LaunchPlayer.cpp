@@ -1,5 +1,6 @@
 #include "robot/LaunchPlayer.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -169,11 +170,12 @@ Sequence LaunchPlayer::PairsBoard() {
     if (player) {
         player->playOn = false;
         const int load = steps_->sceneLoads();
-        co_await steps_->waitFor(
-            [this, player, done, load] {
-                return !player || player->levelsDone > done || steps_->sceneLoads() != load;
-            },
-            120, "the pairs level to be won");
+        // Made outside the co_await: GCC 12 destroys a lambda temporary with a
+        // Handle among its captures twice there (see AutoPlayer::WaitFor).
+        std::function<bool()> won = [this, player, done, load] {
+            return !player || player->levelsDone > done || steps_->sceneLoads() != load;
+        };
+        co_await steps_->waitFor(won, 120, "the pairs level to be won");
     }
     if (!player || player->levelsDone == done) {
         log().warning("autoplay: the pairs level was not won; back to the level table");
