@@ -13,6 +13,7 @@
 #include "platform/render/Drawable.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/StencilMask.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -110,6 +111,7 @@ Renderer::Renderer(Engine& engine, RendererConfig config)
         targetsOk_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
         white_->premultiplied = premultipliedOk_;
     }
+    if (premultipliedOk_) stencil_ = StencilMask::create(renderer_);
     ttf_ = TTF_Init() == 0;
     if (!ttf_) engine_.log().warning(std::string("Renderer: no fonts: ") + TTF_GetError());
     int w = 0, h = 0;
@@ -167,7 +169,13 @@ bool Renderer::createWindowAndRenderer() {
     if (!config_.forceSoftware) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (!config_.headless && config_.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+        // A stencil buffer shapes masks without offscreen pictures (StencilMask).
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, StencilMask::kMaxDepth);
         made = tryCreate(flags, config_.headless ? "opengl" : nullptr, rflags);
+        if (!made) {
+            SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+            made = tryCreate(flags, config_.headless ? "opengl" : nullptr, rflags);
+        }
     }
     bool fellBack = false;
     if (!made) {
@@ -234,6 +242,11 @@ std::shared_ptr<Texture> Renderer::texture(std::string_view assetName) {
     return t;
 }
 
+bool Renderer::holdsTexture(std::string_view assetName) const {
+    auto it = textures_.find(assetName);
+    return it != textures_.end() && !it->second.expired();
+}
+
 std::shared_ptr<Texture> Renderer::loadTexture(std::string_view assetName) {
     std::string file = assetPath(std::string(assetName) + ".png");
     SDL_Surface* loaded = IMG_Load(file.c_str());
@@ -272,6 +285,7 @@ std::shared_ptr<Texture> Renderer::makeTexture(std::string name, int w, int h, c
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     auto tex = std::make_shared<Texture>(std::move(name), w, h, t);
     tex->premultiplied = premultipliedOk_;
+    if (premultipliedOk_) tex->learnCoverage(rgba, pitch);
     return tex;
 }
 
@@ -410,6 +424,7 @@ void Renderer::drawFrame() {
         SDL_Rect rc{int(px.x), int(float(h) - px.yMax()), int(px.w + 0.5f), int(px.h + 0.5f)};
         SDL_RenderFillRect(renderer_, &rc);
     }
+    if (stencil_) stencil_->clear();
 
     RenderContext ctx(*this, cam);
     lastDrawn_ = drawAll(ctx);
@@ -419,6 +434,13 @@ void Renderer::drawFrame() {
     frameReady_ = true;
     unfinished_ = true;
     drawnInFrame_ = engine_.time().frameCount;
+}
+
+void Renderer::onSceneLoaded() {
+    // The old scene is gone and the new one holds what it draws: a sprite
+    // that only this cache still holds belongs to no screen.
+    std::erase_if(sprites_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.expired(); });
 }
 
 void Renderer::endOfFrame() {

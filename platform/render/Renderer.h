@@ -44,6 +44,7 @@ class Drawable;
 class Engine;
 class RenderContext;
 class Sprite;
+class StencilMask;
 class Texture;
 struct SpriteOptions;
 
@@ -94,6 +95,8 @@ public:
     // Shared textures and sprites, loaded once per asset name.
     std::shared_ptr<Texture> texture(std::string_view assetName);
     std::shared_ptr<Sprite> sprite(std::string_view assetName, const SpriteOptions& options);
+    // The asset's texture is in memory: loaded, and still held by something.
+    bool holdsTexture(std::string_view assetName) const;
     // A texture from straight-alpha RGBA pixels (text, generated pictures).
     std::shared_ptr<Texture> makeTexture(std::string name, int width, int height,
                                          const uint8_t* rgba, int pitch);
@@ -126,6 +129,8 @@ public:
 
     void afterLateUpdate() override;
     void endOfFrame() override;
+    // Lets go of the pictures only the scene that went drew.
+    void onSceneLoaded() override;
 
     // Blend modes for premultiplied textures.
     int premultipliedBlend() const { return premultipliedBlend_; }
@@ -136,6 +141,8 @@ public:
     bool layersSupported() const { return premultipliedOk_ && targetsOk_; }
     // A render-target texture of at least w x h for a layer at this nesting depth.
     SDL_Texture* layerTexture(int depth, int w, int h);
+    // Shaped masks in the frame's stencil buffer; null where there is none.
+    StencilMask* stencilMask() const { return stencil_.get(); }
 
 private:
     bool createWindowAndRenderer();
@@ -164,6 +171,7 @@ private:
     int maskBlend_ = 0;
     bool targetsOk_ = false;
     std::vector<SDL_Texture*> layerTextures_;
+    std::unique_ptr<StencilMask> stencil_;
     bool frameReady_ = false;          // drawn and not yet shown
     mutable bool unfinished_ = false;  // drawn and not yet waited for
     bool nextFrameAsked_ = false;

@@ -643,18 +643,27 @@ private:
 
 }  // namespace
 
-std::vector<Object*> buildCarModels(Engine& e, Object& parent) {
+namespace {
+Sorting sortingAbove(Object& parent) {
     Sorting sorting;
     if (auto* canvas = parent.getComponentInParent<Canvas>()) {
         sorting.layer = canvas->rootCanvas()->sortingLayerName;
         sorting.order = canvas->rootCanvas()->sortingOrder;
     }
+    return sorting;
+}
+}  // namespace
+
+Object* buildCarModel(Engine& e, Object& parent, int car) {
+    if (car < 0 || car >= kCarCount) return nullptr;
+    const CarArt art = findArt(e, car);
+    return &ModelBuilder(e, car, art, sortingAbove(parent)).build(parent);
+}
+
+std::vector<Object*> buildCarModels(Engine& e, Object& parent) {
     std::vector<Object*> models;
     models.reserve(kCarCount);
-    for (int car = 0; car < kCarCount; ++car) {
-        const CarArt art = findArt(e, car);
-        models.push_back(&ModelBuilder(e, car, art, sorting).build(parent));
-    }
+    for (int car = 0; car < kCarCount; ++car) models.push_back(buildCarModel(e, parent, car));
     return models;
 }
 

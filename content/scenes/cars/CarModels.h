@@ -27,5 +27,7 @@ CarArt findArt(engine::Engine& e, int car);
 
 // Builds every model under parent (which sits in a world canvas); index = car index.
 std::vector<engine::Object*> buildCarModels(engine::Engine& e, engine::Object& parent);
+// Builds the model of car k alone (its art is all that is loaded); null for no such car.
+engine::Object* buildCarModel(engine::Engine& e, engine::Object& parent, int car);
 
 }  // namespace content::cars
