@@ -8,7 +8,6 @@
 
 namespace {
 constexpr double kDegrees = 57.295780181884766;
-constexpr float kRightingTorque = 160;
 }  // namespace
 
 double EulerGet::unwrap(double radians, double& last, double& pass) {
@@ -40,7 +39,7 @@ void EulerGet::update() {
     auto* rb = getComponent<engine::Rigidbody>();
     if (!rb) return;
     if (eularSimple >= 40 && eularSimple <= 180)
-        rb->addTorque(-kRightingTorque);
+        rb->addTorque(-rotationForce);
     else if (eularSimple > 180 && eularSimple <= 320)
-        rb->addTorque(kRightingTorque);
+        rb->addTorque(rotationForce);
 }

@@ -9,6 +9,7 @@ class EulerGet : public engine::Behaviour<EulerGet> {
 public:
     double EulerX = 0, EulerY = 0, EulerZ = 0;  // degrees, whole turns included
     double eularSimple = 0;                     // EulerZ folded into [0, 360)
+    float rotationForce = 160;  // the righting torque; the garage's upgrades raise it
 
     void update() override;
 

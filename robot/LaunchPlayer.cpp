@@ -1,5 +1,6 @@
 #include "robot/LaunchPlayer.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ Sequence LaunchPlayer::Play() {
             co_await PairsLevels();
         } else if (scene == "Game" && pairsLevelChosen_) {
             co_await PairsBoard();
+        } else if (scene == "Main_Menu") {
+            co_await Garage();
         }
     }
 }
@@ -101,12 +104,13 @@ Sequence LaunchPlayer::Hub() {
             co_await steps_->finger().tap(later->transform().position());
         co_await engine::Wait(0.3);
     }
-    // One balloon game on the way, then the car wash.
+    // One balloon game, one pairs level and one drive on the way, then the car wash.
     if (!balloonsPlayed_ && co_await TapUntilLeft("btnBalloons", 10)) co_return;
     if (!pairsPlayed_) {
         pairsPlayed_ = true;
         if (co_await TapUntilLeft("btnPairs", 10)) co_return;
     }
+    if (!garageVisited_ && co_await TapUntilLeft("btnHillDrive", 10)) co_return;
     co_await TapUntilLeft("btnCarWash", 10);
 }
 

@@ -3,10 +3,12 @@
 // privacy notice, taps Play, collects the day's reward in the hub when one is
 // due, plays one balloon game, goes through the pairs game's menus to level
 // 1 of mission 1 and, once it is won, back to the level table and home,
-// opens the car wash, swipes the carousel and reads the coins on every
-// return. The wash itself and the car tap are the wash robot's (AutoPlayer),
-// the balloons the balloon robot's, the pairs board the pairs robot's. Like
-// them, it plays only by touch.
+// opens the hill drive's garage (an owned car and level, one engine step
+// when the coins reach, start), and after the drive opens the car wash,
+// swipes the carousel and reads the coins on every return. The wash itself
+// and the car tap are the wash robot's (AutoPlayer), the balloons the
+// balloon robot's, the pairs board the pairs robot's, the drive the drive
+// robot's (DrivePlayer). Like them, it plays only by touch.
 #include <memory>
 
 #include "platform/Component.h"
@@ -19,6 +21,8 @@ public:
 
     // Every visit of the car selection ends with "autoplay: coins N".
     static constexpr const char* kCoinsLine = "autoplay: coins ";
+    // The garage ends with "autoplay: garage car=K level=L bought=B" before the drive loads.
+    static constexpr const char* kGarageLine = "autoplay: garage";
     int swipes = 0;  // carousel swipes made
 
     void awake() override;
@@ -31,6 +35,7 @@ private:
     bool pairsPlayed_ = false;       // the pairs tile was tapped
     bool pairsLevelChosen_ = false;  // it chose the level on the board now
     bool pairsLevelWon_ = false;
+    bool garageVisited_ = false;
     engine::Sequence Play();
     engine::Sequence AcceptNotice();
     engine::Sequence Home();
@@ -39,6 +44,10 @@ private:
     engine::Sequence BalloonGame();
     engine::Sequence PairsLevels();
     engine::Sequence PairsBoard();
+    engine::Sequence Garage();
+    // Steps a garage picker back toward its first item until the shown one
+    // is owned, then chooses it; whether the next menu came.
+    engine::Task<bool> PickOwned(const char* picker, const char* next);
     engine::Sequence CarSelection();
     engine::Sequence Swipe();
     // Taps the object at path until the scene changes, for at most limit seconds.

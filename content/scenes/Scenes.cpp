@@ -9,6 +9,7 @@
 #include "content/scenes/SelectCarScene.h"
 #include "content/scenes/SplashScene.h"
 #include "content/scenes/drive/DriveScene.h"
+#include "content/scenes/drive/GarageScene.h"
 #include "content/scenes/pairs/PairsScenes.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
@@ -30,6 +31,7 @@ void registerScenes(engine::Engine& engine) {
     scenes.registerScene("Balloons", buildBalloonsScene);
     pairs::registerPairsScenes(scenes);
     drive::registerDriveScenes(engine);
+    drive::registerGarageScene(engine);
 }
 
 // The start-up order begins with the privacy notice, whose bar opens "Splash".

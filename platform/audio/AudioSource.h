@@ -78,6 +78,12 @@ public:
     float time() const;
     // Sounds now held: the clip and any one-shots.
     int playbackCount() const { return int(playbacks_.size()); }
+    // Whether clip is among the sounds held now (as the clip or a one-shot).
+    bool holds(const AudioClip& clip) const {
+        for (const Playback& p : playbacks_)
+            if (p.clip.get() == &clip) return true;
+        return false;
+    }
 
     // Plays a clip once on a new object "One shot audio" at position, which
     // removes itself when the clip has ended.

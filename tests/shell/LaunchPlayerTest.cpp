@@ -1,15 +1,29 @@
-// The robot's road from launch to the car selection, by touch only.
+// The robot's road from launch through every game to the car selection, by touch only.
 #include "ShellFixture.h"
 #include "balloons/Baloon_Handler.h"
 #include "platform/ui/Text.h"
 #include "robot/BalloonPlayer.h"
+#include "robot/DrivePlayer.h"
 #include "robot/LaunchPlayer.h"
 #include "robot/PairsPlayer.h"
 #include "wash/ScrollRectSnapController.h"
 #include "wash/SelectCar.h"
 
-TEST_F(ShellFixture, TheRobotGoesFromLaunchThroughTheRewardABalloonGameAndAPairsLevelToTheCars) {
+namespace {
+// The number after key= in the first log line that starts with line; -1 without one.
+int logged(const engine::Log& log, const std::string& line, const std::string& key) {
+    for (const engine::LogLine& l : log.captured()) {
+        if (!l.text.starts_with(line)) continue;
+        const size_t at = l.text.find(" " + key + "=");
+        if (at != std::string::npos) return std::atoi(l.text.c_str() + at + key.size() + 2);
+    }
+    return -1;
+}
+}  // namespace
+
+TEST_F(ShellFixture, TheRobotGoesFromLaunchThroughTheRewardBalloonsPairsAndADriveToTheCars) {
     LaunchPlayer& robot = LaunchPlayer::addTo(e());
+    DrivePlayer::addTo(e());
     BalloonPlayer& balloons = BalloonPlayer::addTo(e());
     PairsPlayer& pairs = PairsPlayer::addTo(e());
     ASSERT_TRUE(h.load(content::firstScene()));
@@ -31,8 +45,19 @@ TEST_F(ShellFixture, TheRobotGoesFromLaunchThroughTheRewardABalloonGameAndAPairs
     EXPECT_TRUE(h.log().contains("autoplay: pairs level done mission=1 level=1"));
     ASSERT_TRUE(reach("Levels", 6)) << "back to the level table from the win dialog";
     ASSERT_TRUE(reach("Mini_GamesSelection", 5)) << "home to the games";
-    ASSERT_TRUE(reach("SelectCar", 5)) << "the car wash was opened";
-    const std::string line = LaunchPlayer::kCoinsLine + std::to_string(10 + coins);
+    ASSERT_TRUE(reach("Main_Menu", 5)) << "the hill drive's garage was opened";
+    h.step(3);  // it has started, and loaded itself once more
+    EXPECT_EQ(prefs().getInt("Coins"), 1000) << "the garage's first gift";
+    ASSERT_TRUE(reach("Level0", 15)) << "an owned car and level, then start";
+    const int bought = logged(h.log(), LaunchPlayer::kGarageLine, "bought");
+    EXPECT_GT(bought, 0) << "one engine step";
+    ASSERT_TRUE(reach("SelectCar", 150)) << "the drive's win menu leads to the cars";
+    const int driven = logged(h.log(), DrivePlayer::kDoneLine, "coins");
+    ASSERT_GE(driven, 0) << "the drive reached its finish";
+    // The win menu pays 50 more drive coins.
+    EXPECT_EQ(prefs().getInt("Coins"), 1000 - bought + driven + 50);
+    const int score = 10 + coins + driven;  // drive coins count game-wide too
+    const std::string line = LaunchPlayer::kCoinsLine + std::to_string(score);
     EXPECT_TRUE(h.runUntil([&] { return h.log().contains(line); }, 0.5)) << line;
     ASSERT_TRUE(h.runUntil([&] { return robot.swipes == 1; }, 3));
     h.runFor(1.5);
@@ -40,7 +65,7 @@ TEST_F(ShellFixture, TheRobotGoesFromLaunchThroughTheRewardABalloonGameAndAPairs
     EXPECT_EQ(prefs().getInt("selectv"), SelectCar::instance->scrol->currentCharacter);
     EXPECT_EQ(SelectCar::ActiveItemNo, 0) << "the car itself is the wash robot's to tap";
     h.restart();
-    EXPECT_EQ(prefs().getInt("Score"), 10 + coins) << "kept for the next run";
+    EXPECT_EQ(prefs().getInt("Score"), score) << "kept for the next run";
 }
 
 TEST_F(ShellFixture, TheRobotReadsTheCoinsEachTimeItComesBack) {

@@ -13,6 +13,7 @@
 #include "content/scenes/ShellSceneKit.h"
 #include "content/scenes/cars/CarModels.h"
 #include "content/scenes/drive/DriveCars.h"
+#include "content/scenes/drive/GarageData.h"
 #include "content/scenes/drive/Tracks.h"
 #include "drive/Active_Level.h"
 #include "drive/BubbleLoad.h"
@@ -353,7 +354,9 @@ void buildDriveScene(Engine& e) {
                  .boxBlast = sounds.boxBlast,
                  .smash = sounds.smash});
     Object& templates = e.scene().createObject("DriveCars");
-    for (Object* t : buildDriveCars(e, templates)) start.cars.emplace_back(t);
+    const std::vector<Object*> cars = buildDriveCars(e, templates);
+    addUpgradeLoaders(cars);  // the steps bought in the garage drive along
+    for (Object* t : cars) start.cars.emplace_back(t);
 
     Object& runObject = e.scene().createObject("GameManager");
     runObject.setTag("GameManager");
