@@ -30,7 +30,7 @@ void RewardVideoAdCaller_CB::reward() {
             if (SelectCar* s = SelectCar::instance.get()) s->OnCheckSuccessVideo();
             break;
         case 1:
-            prefs().setInt("Coins", prefs().getInt("Coins") + 500);
+            prefs().addInt("Coins", 500);
             break;
         default:
             break;

@@ -30,7 +30,7 @@ void SelectCar::celebrate() {
 engine::Sequence SelectCar::StartScreen() {
     // A finished wash leaves its stars here; taking them out credits each wash once.
     if (CollectedStars > 0) {
-        prefs().setInt("Score", prefs().getInt("Score") + CollectedStars);
+        prefs().addInt("Score", CollectedStars);
         CollectedStars = 0;
         celebrate();
     }
@@ -72,7 +72,7 @@ void SelectCar::btnSettingsClicked() {
 }
 
 void SelectCar::OnCheckSuccessVideo() {
-    prefs().setInt("Score", prefs().getInt("Score") + 50);
+    prefs().addInt("Score", 50);
     celebrate();
     showScore();
     if (watch_video) watch_video->setActive(false);

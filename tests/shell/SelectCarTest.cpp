@@ -1,5 +1,7 @@
 // The car selection: coins credited once per wash, the carousel's page and
 // the tapped car kept apart, the video reward, and the way into the wash.
+#include <climits>
+
 #include "ShellFixture.h"
 #include "ads/LocalAdNetwork.h"
 #include "platform/Scene.h"
@@ -112,6 +114,17 @@ TEST_F(SelectCarFixture, AWatchedVideoPaysFiftyCoinsAndTheButtonGoes) {
     auto* network = dynamic_cast<ads::LocalAdNetwork*>(ads::AdNetwork::of(e()));
     ASSERT_NE(network, nullptr);
     EXPECT_EQ(network->requests.back(), "show video");
+}
+
+TEST_F(SelectCarFixture, CoinsAtTheTopOfIntStayThereAfterAWashAndAVideo) {
+    prefs().setInt("Score", INT_MAX - 5);
+    SelectCar::CollectedStars = 37;
+    open();
+    EXPECT_EQ(prefs().getInt("Score"), INT_MAX);
+    tap("btnWatchVideo");
+    h.step();
+    EXPECT_EQ(prefs().getInt("Score"), INT_MAX);
+    EXPECT_EQ(coins(), std::to_string(INT_MAX));
 }
 
 TEST_F(SelectCarFixture, NoVideoToShowPaysNothing) {
