@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -20,6 +21,7 @@
 #include "robot/AutoPlayer.h"
 #include "robot/BalloonPlayer.h"
 #include "robot/LaunchPlayer.h"
+#include "robot/MonkeyPlayer.h"
 #include "robot/PairsPlayer.h"
 #include "wash/SelectCar.h"
 
@@ -80,9 +82,11 @@ int run(const Options& o) {
     }
     engine.services().launchBrowser = !o.headless;
 
-    engine::Renderer& renderer = *engine::addStandardSubsystems(
-        engine, {.renderer = true, .headless = o.headless, .fullscreen = o.fullscreen});
-    engine::SdlInput sdlInput(engine, &renderer);
+    // Random play reads no frame: a headless one draws only for a screenshot.
+    const bool draw = !o.headless || o.monkey < 0 || !o.screenshot.empty();
+    engine::Renderer* renderer = engine::addStandardSubsystems(
+        engine, {.renderer = draw, .headless = o.headless, .fullscreen = o.fullscreen});
+    engine::SdlInput sdlInput(engine, renderer);
     if (auto* reminders = engine.subsystem<engine::LocalNotifications>()) {
         reminders->showOnDesktop = !o.headless;
         reminders->title = "Car Wash";
@@ -90,6 +94,7 @@ int run(const Options& o) {
     }
 
     content::registerScenes(engine);
+    const std::vector<std::string> gameScenes = engine.scenes().sceneNames();
     examples::registerExamples(engine);
     if (o.car >= 0) SelectCar::ActiveItemNo = o.car + 1;
     if (o.autoplay) {
@@ -107,8 +112,20 @@ int run(const Options& o) {
     }
     engine.scenes().loadSceneNow(first);
 
+    std::optional<MonkeyPlayer> monkey;
+    if (o.monkey >= 0)
+        monkey.emplace(
+            engine, MonkeyOptions{.events = o.monkey, .seed = config.seed, .scenes = gameScenes});
     long long frames = 0;
-    if (o.headless) {
+    if (monkey) {
+        while (!monkey->finished() && !limitsReached(o, engine, frames)) {
+            sdlInput.pump();
+            monkey->beforeFrame();
+            engine.step(float(o.fixedDt));
+            monkey->afterFrame();
+            ++frames;
+        }
+    } else if (o.headless) {
         while (!limitsReached(o, engine, frames)) {
             sdlInput.pump();
             engine.step(float(o.fixedDt));
@@ -129,8 +146,8 @@ int run(const Options& o) {
     }
     if (!o.screenshot.empty()) {
         // Windowed frames are gone once presented: draw the final state again to read it.
-        if (!o.headless || renderer.framesDrawn() == 0) renderer.drawFrame();
-        if (!renderer.saveScreenshot(o.screenshot)) {
+        if (!o.headless || renderer->framesDrawn() == 0) renderer->drawFrame();
+        if (!renderer->saveScreenshot(o.screenshot)) {
             std::fprintf(stderr, "carwash: cannot write the screenshot %s\n", o.screenshot.c_str());
             engine.shutdown();
             return 1;
@@ -138,10 +155,11 @@ int run(const Options& o) {
     }
     engine.shutdown();
 
+    if (monkey) std::printf("%s\n", monkey->summary().c_str());
     if (o.printPrefs)
         for (const auto& [key, value] : engine.prefs().allSorted())
             std::printf("%s=%s\n", key.c_str(), value.c_str());
-    return 0;
+    return monkey && monkey->problems() > 0 ? 1 : 0;
 }
 
 }  // namespace app

@@ -43,6 +43,7 @@ const char* usageText() {
            "  --fullscreen        full-screen window\n"
            "  --car K             wash car K (0-21) straight away\n"
            "  --autoplay          the robot player plays\n"
+           "  --monkey N          play N random events over every scene, then quit\n"
            "  --help              this text\n";
 }
 
@@ -119,6 +120,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             ok = number(o.car);
             if (ok && (o.car < 0 || o.car > 21)) {
                 error = "carwash: --car must be between 0 and 21";
+                ok = false;
+            }
+        } else if (a == "--monkey") {
+            ok = number(o.monkey);
+            if (ok && o.monkey < 0) {
+                error = "carwash: --monkey must be 0 or more";
                 ok = false;
             }
         } else if (a == "--autoplay")
