@@ -41,6 +41,15 @@ bool limitsReached(const Options& o, engine::Engine& e, long long frames) {
     if (o.seconds >= 0 && e.time().time >= o.seconds - 1e-9) return true;
     return e.quitRequested();
 }
+// Whether the step about to run at the fixed frame time is the last one the
+// limits allow (a quit the game asks for is not foreseen).
+bool lastStep(const Options& o, engine::Engine& e, long long frames) {
+    if (o.frames >= 0 && frames + 1 >= o.frames) return true;
+    // As the step will count it: the frame's game time in single precision.
+    const float dt = float(o.fixedDt) * e.time().timeScale;
+    const double after = e.time().time + dt;
+    return o.seconds >= 0 && after >= o.seconds - 1e-9;
+}
 }  // namespace
 
 namespace {
@@ -82,11 +91,13 @@ int run(const Options& o) {
     }
     engine.services().launchBrowser = !o.headless;
 
-    // Random play reads no frame: a headless one draws only for a screenshot.
-    const bool draw = !o.headless || o.monkey < 0 || !o.screenshot.empty();
-    engine::Renderer* renderer = engine::addStandardSubsystems(
-        engine, {.renderer = draw, .headless = o.headless, .fullscreen = o.fullscreen});
-    engine::SdlInput sdlInput(engine, renderer);
+    // A headless run draws only the frame it saves: nobody sees the others.
+    engine::Renderer& renderer =
+        *engine::addStandardSubsystems(engine, {.renderer = true,
+                                                .headless = o.headless,
+                                                .fullscreen = o.fullscreen,
+                                                .everyFrame = !o.headless});
+    engine::SdlInput sdlInput(engine, &renderer);
     if (auto* reminders = engine.subsystem<engine::LocalNotifications>()) {
         reminders->showOnDesktop = !o.headless;
         reminders->title = "Car Wash";
@@ -128,6 +139,7 @@ int run(const Options& o) {
     } else if (o.headless) {
         while (!limitsReached(o, engine, frames)) {
             sdlInput.pump();
+            if (!o.screenshot.empty() && lastStep(o, engine, frames)) renderer.drawNextFrame();
             engine.step(float(o.fixedDt));
             ++frames;
         }
@@ -145,9 +157,10 @@ int run(const Options& o) {
         }
     }
     if (!o.screenshot.empty()) {
-        // Windowed frames are gone once presented: draw the final state again to read it.
-        if (!o.headless || renderer->framesDrawn() == 0) renderer->drawFrame();
-        if (!renderer->saveScreenshot(o.screenshot)) {
+        // Windowed frames are gone once presented: draw the final state again
+        // to read it. So does a headless run that the game itself ended.
+        if (!o.headless || !renderer.hasFrame()) renderer.drawFrame();
+        if (!renderer.saveScreenshot(o.screenshot)) {
             std::fprintf(stderr, "carwash: cannot write the screenshot %s\n", o.screenshot.c_str());
             engine.shutdown();
             return 1;

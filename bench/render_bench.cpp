@@ -1,6 +1,9 @@
 // Frame cost of the picture: 300 turning, tinted sprites and 50 texts at
 // 1920x1080, headless on the offscreen OpenGL path and, when a display is
-// there (Xvfb), in a window. Prints the median frame time.
+// there (Xvfb), in a window. Prints the median frame time. Then the memory a
+// headless run takes on while it draws every frame of a robot's wash for a
+// minute of game time (a driver that queues frames grows here), and the cost
+// of a frame that is not drawn.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -8,9 +11,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "content/scenes/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SceneLoader.h"
+#include "platform/StandardSubsystems.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
@@ -19,6 +26,8 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "robot/AutoPlayer.h"
+#include "wash/SelectCar.h"
 
 using namespace engine;
 
@@ -89,6 +98,52 @@ double medianFrameMs(bool headless) {
     return ms[ms.size() / 2];
 }
 
+// Resident memory of this process in MB.
+double residentMb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+struct WashRun {
+    bool ok = false;
+    double growthMb = 0;  // from the end of the first game second to the end of the run
+    double frameMs = 0;   // mean wall time of a frame
+};
+
+// The wash of car 1 played by the robot, headless at 1920x1080, every frame
+// drawn or none.
+WashRun washRun(bool drawn, double seconds) {
+    EngineConfig config;
+    config.seed = 3;
+    config.headless = true;
+    Engine e(config);
+    e.log().setEchoToStderr(false);
+    Renderer* r = addStandardSubsystems(e, {.renderer = true, .everyFrame = drawn});
+    if (!r || !r->ok()) return {};
+    content::registerScenes(e);
+    SelectCar::ActiveItemNo = 2;
+    AutoPlayer::addTo(e);
+    e.scenes().loadSceneNow("Gameplay");
+    constexpr float kFrame = 1.f / 60;
+    while (e.time().time < 1) e.step(kFrame);
+    const double settled = residentMb();
+    const auto t0 = std::chrono::steady_clock::now();
+    int frames = 0;
+    for (; e.time().time < seconds; ++frames) e.step(kFrame);
+    WashRun run;
+    run.ok = true;
+    run.frameMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
+        std::max(1, frames);
+    run.growthMb = residentMb() - settled;
+    e.shutdown();
+    return run;
+}
+
 }  // namespace
 
 int main() {
@@ -102,5 +157,11 @@ int main() {
         double windowed = medianFrameMs(false);
         if (windowed >= 0) std::printf("BENCH render.frame_300_sprites_xvfb %.2f ms\n", windowed);
     }
+    const WashRun drawn = washRun(true, 60);
+    if (!drawn.ok) return 1;
+    std::printf("BENCH render.headless_wash_60s_memory_growth %.1f MB\n", drawn.growthMb);
+    std::printf("BENCH render.headless_wash_frame_drawn %.2f ms\n", drawn.frameMs);
+    const WashRun dry = washRun(false, 20);
+    std::printf("BENCH render.headless_wash_frame_not_drawn %.2f ms\n", dry.frameMs);
     return 0;
 }

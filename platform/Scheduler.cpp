@@ -15,22 +15,13 @@ struct Scheduler::Run {
     bool finished() const { return stopped || root.done(); }
 };
 
-std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
-    auto next = h.promise().continuation;
-    if (next) {
-        if (h.promise().run) h.promise().run->current = next;
-        return next;
-    }
-    return std::noop_coroutine();
-}
+namespace detail {
 
-void Sequence::promise_type::unhandled_exception() {
+void PromiseBase::unhandled_exception() {
     std::fprintf(stderr, "error: a timed sequence threw an exception\n");
     std::terminate();
 }
 
-namespace detail {
 void beginWait(SequenceRun* run, std::coroutine_handle<> h, WaitKind kind, double seconds,
                std::function<bool()> pred) {
     run->current = h;

@@ -17,8 +17,10 @@ Renderer* addStandardSubsystems(Engine& engine, const StandardSubsystemOptions& 
     engine.addSubsystem(std::make_unique<AudioSystem>(engine));
     engine.addSubsystem(std::make_unique<LocalNotifications>(engine));
     if (!options.renderer) return nullptr;
-    return &engine.addSubsystem(std::make_unique<Renderer>(
-        engine, RendererConfig{.headless = options.headless, .fullscreen = options.fullscreen}));
+    return &engine.addSubsystem(
+        std::make_unique<Renderer>(engine, RendererConfig{.headless = options.headless,
+                                                          .fullscreen = options.fullscreen,
+                                                          .everyFrame = options.everyFrame}));
 }
 
 }  // namespace engine

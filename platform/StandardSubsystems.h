@@ -12,6 +12,7 @@ struct StandardSubsystemOptions {
     bool renderer = true;  // tests of behaviour skip drawing
     bool headless = true;
     bool fullscreen = false;
+    bool everyFrame = true;  // off: the renderer draws only the frames asked for
 };
 
 // Returns the renderer when one was added.

@@ -9,7 +9,6 @@
 #include "platform/SceneLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/CanvasGroup.h"
 #include "wash/Gameplay.h"
 #include "wash/MoveVehicle.h"
 #include "wash/SelectCar.h"
@@ -59,8 +58,7 @@ int AutoPlayer::stars(const Gameplay& g, int action) {
 }
 
 void AutoPlayer::awake() {
-    finger_.emplace(engine());
-    listener_ = scenes().onSceneLoaded([this](const std::string&) { ++sceneLoads_; });
+    steps_ = std::make_shared<RobotSteps>(*this, "autoplay");
 }
 
 void AutoPlayer::start() {
@@ -68,8 +66,7 @@ void AutoPlayer::start() {
 }
 
 void AutoPlayer::onDestroy() {
-    if (listener_) scenes().removeSceneLoaded(listener_);
-    listener_ = 0;
+    steps_.reset();
 }
 
 double AutoPlayer::Now() const {
@@ -77,27 +74,7 @@ double AutoPlayer::Now() const {
 }
 
 bool AutoPlayer::Aborted() const {
-    return sceneLoads_ != washLoad_ || !wash_ || Gameplay::Instance.get() != wash_.get();
-}
-
-bool AutoPlayer::Blocked() const {
-    Object* block = scene().find("BlockAll");
-    auto* group = block ? block->getComponent<engine::CanvasGroup>() : nullptr;
-    return group && group->blocksRaycasts;
-}
-
-bool AutoPlayer::Shown(const char* path) const {
-    Object* o = scene().find(path);
-    return o && o->activeInHierarchy();
-}
-
-// Not a sequence itself: GCC 12 destroys a lambda temporary in a co_await
-// expression twice when its captures have destructors, so the capturing
-// lambda is made here, outside any co_await.
-engine::UntilWait AutoPlayer::WaitFor(std::function<bool()> pred, float seconds) const {
-    const double until = Now() + seconds;
-    return engine::Until(
-        [this, pred = std::move(pred), until] { return pred() || Now() >= until; });
+    return steps_->sceneLoads() != washLoad_ || !wash_ || Gameplay::Instance.get() != wash_.get();
 }
 
 // --- the run ------------------------------------------------------------------
@@ -106,14 +83,14 @@ Sequence AutoPlayer::Play() {
     int handled = -1;  // the scene load the robot last played
     while (true) {
         co_await engine::NextFrame();
-        if (handled == sceneLoads_) continue;
+        if (handled == steps_->sceneLoads()) continue;
         const std::string& scene = scenes().activeSceneName();
         if (scene == "Gameplay" && Gameplay::Instance) {
-            handled = sceneLoads_;
+            handled = steps_->sceneLoads();
             co_await Wash();
             if (playOn && scenes().hasScene("SelectCar")) co_await GoHome();
         } else if (scene == "SelectCar" && playOn) {
-            handled = sceneLoads_;
+            handled = steps_->sceneLoads();
             co_await PickCar();
         }
     }
@@ -121,31 +98,38 @@ Sequence AutoPlayer::Play() {
 
 Sequence AutoPlayer::Wash() {
     wash_ = Gameplay::Instance;
-    washLoad_ = sceneLoads_;
+    washLoad_ = steps_->sceneLoads();
     givenUp.clear();
     const int car = SelectCar::ActiveItemNo - 1;
     log().info("autoplay: wash begins car=" + std::to_string(car));
 
     // The first row comes once the car has rolled in.
-    co_await WaitFor([this] { return Aborted() || (Shown("ToolsButtonsHolder1") && !Blocked()); },
-                     15);
+    co_await steps_->waitFor(
+        [this] {
+            return Aborted() || (steps_->shown("ToolsButtonsHolder1") && !steps_->blocked());
+        },
+        15, "the first row of tools");
     for (int bay = 1; bay <= 2; ++bay) {
-        co_await PlayBay(bay);
+        const bool done = co_await PlayBay(bay);
         if (Aborted()) co_return;
-        if (!bayOk_) {
+        if (!done) {
             log().warning(std::string(kGivenUpLine) + " car=" + std::to_string(car) + " in bay " +
                           std::to_string(bay) + ", unfinished " + givenUp);
             co_return;
         }
         if (bay == 1)
-            co_await WaitFor(
-                [this] { return Aborted() || (Shown("ToolsButtonsHolder2") && !Blocked()); }, 20);
+            co_await steps_->waitFor(
+                [this] {
+                    return Aborted() ||
+                           (steps_->shown("ToolsButtonsHolder2") && !steps_->blocked());
+                },
+                20, "the second row of tools");
     }
-    co_await WaitFor(
+    co_await steps_->waitFor(
         [this] {
             return Aborted() || (wash_->TestDriveBG && wash_->TestDriveBG->activeInHierarchy());
         },
-        5);
+        5, "the road of the drive-out");
     co_await DriveOut();
     if (Aborted()) co_return;
     ++washesDone;
@@ -153,8 +137,7 @@ Sequence AutoPlayer::Wash() {
                " stars=" + std::to_string(SelectCar::CollectedStars));
 }
 
-Sequence AutoPlayer::PlayBay(int bay) {
-    bayOk_ = false;
+engine::Task<bool> AutoPlayer::PlayBay(int bay) {
     const int first = bay == 1 ? 1 : 8, last = bay == 1 ? 7 : 11;
     const double deadline = Now() + bayTimeLimit;
     std::set<int> left;  // actions it tried and could not finish
@@ -167,18 +150,18 @@ Sequence AutoPlayer::PlayBay(int bay) {
 
         if (open.empty()) {
             // Everything this bay keeps is done (or given up): on to "Next".
-            co_await WaitFor([this] { return Aborted() || Shown("btnNext"); }, 10);
+            co_await steps_->waitFor([this] { return Aborted() || steps_->shown("btnNext"); }, 10,
+                                     "the Next button");
             Object* next = scene().find("btnNext");
-            if (!next) co_return;
-            co_await TapObject(
-                next, [this] { return !Shown("btnNext"); }, 5);
-            bayOk_ = tapOk_ && left.empty();
-            co_return;
+            if (!next) co_return false;
+            const bool tapped = co_await steps_->tapObject(
+                next, [this] { return !steps_->shown("btnNext"); }, 5);
+            co_return tapped&& left.empty();
         }
 
         // The controller makes the next button glow; a child follows the glow.
         int pick = 0;
-        co_await WaitFor(
+        co_await steps_->waitFor(
             [this, &open, &pick] {
                 for (int a : open)
                     if (Object* b = scene().find(washActions::buttonName(a)))
@@ -190,10 +173,10 @@ Sequence AutoPlayer::PlayBay(int bay) {
                 return Aborted();
             },
             kGlowWait);
-        if (Aborted()) co_return;
+        if (Aborted()) co_return false;
         if (!pick) pick = open.front();
         co_await DoAction(pick);
-        if (Aborted()) co_return;
+        if (Aborted()) co_return false;
         if (stars(*wash_, pick) < kFullStars) {
             left.insert(pick);
             givenUp += washActions::code(pick) + ",";
@@ -201,6 +184,7 @@ Sequence AutoPlayer::PlayBay(int bay) {
                           std::to_string(stars(*wash_, pick)) + " stars");
         }
     }
+    co_return false;
 }
 
 Sequence AutoPlayer::DoAction(int action) {
@@ -216,35 +200,11 @@ Sequence AutoPlayer::DoAction(int action) {
         co_return;
     }
     log().info(std::string("autoplay: action ") + code + ", the " + job->tool);
-    co_await TapObject(button, job->shown, 3);
-    if (!tapOk_) {
-        log().warning(std::string("autoplay: the ") + job->tool + " did not come");
-        co_return;
-    }
+    if (!co_await steps_->tapObject(button, job->shown, 3)) co_return;
     if (job->kind == ToolJob::Kind::Watch)
         co_await WatchTool(action);
     else
         co_await DragTool(std::move(*job), action);
-}
-
-Sequence AutoPlayer::TapObject(Handle<Object> target, std::function<bool()> worked, float limit) {
-    tapOk_ = false;
-    const double deadline = Now() + limit;
-    while (!Aborted() && Now() < deadline && target) {
-        const Vec3 p = target->transform().position();
-        if (target->activeInHierarchy() && finger_->lands(p, *target)) {
-            log().info("autoplay: tap " + target->name());
-            co_await finger_->tap(p);
-            co_await WaitFor(worked, 0.5f);
-            if (worked()) {
-                tapOk_ = true;
-                co_return;
-            }
-        } else {
-            co_await engine::Wait(0.1);  // behind the input blocker, or not yet shown
-        }
-    }
-    tapOk_ = worked();
 }
 
 // --- tools ----------------------------------------------------------------------
@@ -255,24 +215,24 @@ void AutoPlayer::Steer(Vec3 probe, Vec3 target) {
     Vec3 step = error * std::min(1.f, fingerGain * dt);
     const float most = fingerSpeed * dt;
     if (step.length() > most) step = step.normalized() * most;
-    Vec3 to = finger_->position() + step;
+    Vec3 to = finger().position() + step;
     // The finger stays on the glass.
     if (const engine::Camera* cam = engine::Camera::main(engine())) {
         const engine::Rect view = cam->worldRect();
         to.x = std::clamp(to.x, view.x + 0.05f, view.xMax() - 0.05f);
         to.y = std::clamp(to.y, view.y + 0.05f, view.yMax() - 0.05f);
     }
-    finger_->moveTo(to);
+    finger().moveTo(to);
 }
 
 Sequence AutoPlayer::DragTool(ToolJob job, int action) {
     const double deadline = Now() + actionTimeLimit;
     std::set<std::string> tried;  // targets that outlasted their dwell this round
     double emptySince = -1;
-    auto probe = [this, &job] { return job.probe ? job.probe() : finger_->position(); };
+    auto probe = [this, &job] { return job.probe ? job.probe() : finger().position(); };
     while (!Aborted() && Now() < deadline && stars(*wash_, action) < kFullStars && job.shown()) {
         if (job.busy && job.busy()) {
-            if (job.liftWhileBusy) finger_->lift();
+            if (job.liftWhileBusy) finger().lift();
             co_await engine::NextFrame();
             continue;
         }
@@ -298,103 +258,97 @@ Sequence AutoPlayer::DragTool(ToolJob job, int action) {
             });
         const RobotTarget target = nearest;
 
-        if (!finger_->down()) {
-            std::optional<Vec3> grab = job.grab ? finger_->grabPoint(*job.grab) : std::nullopt;
+        if (!finger().down()) {
+            std::optional<Vec3> grab = job.grab ? finger().grabPoint(*job.grab) : std::nullopt;
             if (!grab) {
                 co_await engine::Wait(0.1);
                 continue;
             }
-            finger_->press(*grab);
+            finger().press(*grab);
             co_await engine::NextFrame();
             Vec3 way = target.position - from;
             way.z = 0;
-            finger_->moveTo(*grab +
+            finger().moveTo(*grab +
                             (way.length() > 1e-3f ? way.normalized() : Vec3{0, 1, 0}) * kDragKick);
             co_await engine::NextFrame();
         }
-        co_await Reach(job, target, action);
-        if (!reachOk_) tried.insert(target.name);
+        if (!co_await Reach(job, target, action)) tried.insert(target.name);
     }
-    finger_->lift();
+    finger().lift();
     co_await engine::NextFrame();
 }
 
-Sequence AutoPlayer::Reach(const ToolJob& job, const RobotTarget& target, int action) {
-    reachOk_ = false;
+engine::Task<bool> AutoPlayer::Reach(const ToolJob& job, const RobotTarget& target, int action) {
     const double start = Now();
     // Where on the piece to aim, kept relative to it in case the car moves.
     Vec3 aim{};
     if (job.hitPrefix && target.object)
-        if (auto p = finger_->aimPoint(*target.object, job.hitPrefix))
+        if (auto p = finger().aimPoint(*target.object, job.hitPrefix))
             aim = *p - target.object->transform().position();
-    while (!Aborted() && job.shown() && stars(*wash_, action) < kFullStars && finger_->down()) {
-        if (job.busy && job.busy()) {
-            reachOk_ = true;  // the tool took over
-            co_return;
-        }
+    while (!Aborted() && job.shown() && stars(*wash_, action) < kFullStars && finger().down()) {
+        if (job.busy && job.busy()) co_return true;  // the tool took over
         std::vector<RobotTarget> now = job.targets();
         auto it = std::find_if(now.begin(), now.end(),
                                [&target](const RobotTarget& t) { return t.name == target.name; });
-        if (it == now.end()) {
-            reachOk_ = true;  // done with this piece
-            co_return;
-        }
-        if (Now() - start > kTravelSeconds + job.dwell) co_return;
+        if (it == now.end()) co_return true;  // done with this piece
+        if (Now() - start > kTravelSeconds + job.dwell) co_return false;
         const Vec3 goal = it->position + aim;
-        const Vec3 probe = job.probe ? job.probe() : finger_->position();
+        const Vec3 probe = job.probe ? job.probe() : finger().position();
         const Vec3 error = goal - probe;
         if (engine::Vec2{error.x, error.y}.length() > job.reach) Steer(probe, goal);
         co_await engine::NextFrame();
     }
-    reachOk_ = true;
+    co_return true;
 }
 
 Sequence AutoPlayer::WatchTool(int action) {
     // The rotating brush sweeps by itself; its stars come with its running time.
-    co_await WaitFor([this, action] { return Aborted() || stars(*wash_, action) >= kFullStars; },
-                     25);
+    co_await steps_->waitFor(
+        [this, action] { return Aborted() || stars(*wash_, action) >= kFullStars; }, 25);
 }
 
 // --- the end of a wash and the way to the next ----------------------------------
 
 Sequence AutoPlayer::DriveOut() {
-    co_await WaitFor([this] { return Aborted() || MoveVehicle::bTestDrive; }, 10);
+    co_await steps_->waitFor([this] { return Aborted() || MoveVehicle::bTestDrive; }, 10);
     if (Aborted()) co_return;
     if (!MoveVehicle::bTestDrive) {
         log().info("autoplay: this wash has no drive-out");
         co_return;
     }
-    co_await WaitFor([this] { return Aborted() || Shown("btnGasPedal"); }, 15);
+    co_await steps_->waitFor([this] { return Aborted() || steps_->shown("btnGasPedal"); }, 15,
+                             "the gas pedal");
     if (Object* pedal = scene().find("btnGasPedal")) {
         const Vec3 p = pedal->transform().position();
-        co_await WaitFor(
+        co_await steps_->waitFor(
             [this, pedal] {
-                return Aborted() || finger_->lands(pedal->transform().position(), *pedal);
+                return Aborted() || finger().lands(pedal->transform().position(), *pedal);
             },
             3);
-        finger_->press(p);
+        finger().press(p);
         co_await engine::WaitRealtime(pedalSeconds);
-        finger_->lift();
+        finger().lift();
     }
-    co_await WaitFor([this] { return Aborted() || !MoveVehicle::bTestDrive; }, 120);
+    co_await steps_->waitFor([this] { return Aborted() || !MoveVehicle::bTestDrive; }, 120,
+                             "the end of the drive-out");
 }
 
 Sequence AutoPlayer::GoHome() {
     co_await engine::Wait(2);
     if (Object* home = scene().find("btnHome")) {
-        const int load = sceneLoads_;
-        co_await TapObject(
-            home, [this, load] { return sceneLoads_ != load; }, 5);
+        const int load = steps_->sceneLoads();
+        co_await steps_->tapObject(
+            home, [this, load] { return steps_->sceneLoads() != load; }, 5);
     }
 }
 
 Sequence AutoPlayer::PickCar() {
     // A child taps the car in the middle of the carousel.
     co_await engine::Wait(2);
-    const int load = sceneLoads_;
+    const int load = steps_->sceneLoads();
     const double deadline = Now() + 10;
-    while (sceneLoads_ == load && Now() < deadline) {
-        co_await finger_->tap({0, 0, 0});
+    while (steps_->sceneLoads() == load && Now() < deadline) {
+        co_await finger().tap({0, 0, 0});
         co_await engine::Wait(2);
     }
 }

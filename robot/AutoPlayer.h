@@ -6,11 +6,12 @@
 // what a child sees (buttons, glows, dirt) and the tools' public progress
 // fields, and never calls the wash controller. Every step has a time limit:
 // a tool it cannot finish is logged and left, so a run never hangs.
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/Component.h"
-#include "robot/RobotFinger.h"
+#include "robot/RobotSteps.h"
 #include "robot/ToolJob.h"
 
 class Gameplay;
@@ -46,34 +47,25 @@ public:
 private:
     engine::Sequence Play();
     engine::Sequence Wash();
-    engine::Sequence PlayBay(int bay);
+    // Whether everything the bay keeps was done and "Next" tapped.
+    engine::Task<bool> PlayBay(int bay);
     engine::Sequence DoAction(int action);
     engine::Sequence DragTool(ToolJob job, int action);
-    engine::Sequence Reach(const ToolJob& job, const RobotTarget& target, int action);
+    // Whether the tool got to the target (or took over): false when it ran out of time there.
+    engine::Task<bool> Reach(const ToolJob& job, const RobotTarget& target, int action);
     engine::Sequence WatchTool(int action);
     engine::Sequence DriveOut();
     engine::Sequence GoHome();
     engine::Sequence PickCar();
-    // Taps the object until worked() holds, for at most limit seconds.
-    engine::Sequence TapObject(engine::Handle<engine::Object> target, std::function<bool()> worked,
-                               float limit);
-    // Something to co_await: until pred holds, for at most seconds of game time.
-    engine::UntilWait WaitFor(std::function<bool()> pred, float seconds) const;
 
     // One frame of steering: moves the finger so that probe comes nearer to target.
     void Steer(engine::Vec3 probe, engine::Vec3 target);
     bool Aborted() const;  // the wash scene went away under the robot
-    bool Shown(const char* path) const;
-    bool Blocked() const;  // the input blocker is up
     double Now() const;
+    RobotFinger& finger() { return steps_->finger(); }
 
-    std::optional<RobotFinger> finger_;
+    // Shared, not copied: a copy of the robot makes its own in awake().
+    std::shared_ptr<RobotSteps> steps_;
     engine::Handle<Gameplay> wash_;  // the controller of the wash being played
-    int sceneLoads_ = 0;
     int washLoad_ = -1;
-    int listener_ = 0;
-    // Results of the last step, since sequences return nothing.
-    bool tapOk_ = false;
-    bool bayOk_ = false;
-    bool reachOk_ = false;
 };

@@ -30,8 +30,7 @@ BalloonPlayer& BalloonPlayer::addTo(engine::Engine& e) {
 }
 
 void BalloonPlayer::awake() {
-    finger_.emplace(engine());
-    listener_ = scenes().onSceneLoaded([this](const std::string&) { ++sceneLoads_; });
+    steps_ = std::make_shared<RobotSteps>(*this, "autoplay");
 }
 
 void BalloonPlayer::start() {
@@ -39,13 +38,7 @@ void BalloonPlayer::start() {
 }
 
 void BalloonPlayer::onDestroy() {
-    if (listener_) scenes().removeSceneLoaded(listener_);
-    listener_ = 0;
-}
-
-bool BalloonPlayer::Shown(const std::string& path) const {
-    Object* o = scene().find(path);
-    return o && o->activeInHierarchy();
+    steps_.reset();
 }
 
 std::string BalloonPlayer::TextAt(const std::string& path) const {
@@ -54,27 +47,21 @@ std::string BalloonPlayer::TextAt(const std::string& path) const {
     return text ? text->text : std::string("?");
 }
 
-// Made outside any co_await (GCC 12 and capturing lambdas, as in AutoPlayer::WaitFor).
-engine::UntilWait BalloonPlayer::WaitFor(std::function<bool()> pred, float seconds) const {
-    const double until = time().time + seconds;
-    return engine::Until(
-        [this, pred = std::move(pred), until] { return pred() || time().time >= until; });
-}
-
 Sequence BalloonPlayer::Play() {
     int handled = -1;
     while (true) {
         co_await engine::NextFrame();
-        if (handled == sceneLoads_ || scenes().activeSceneName() != "Balloons") continue;
+        if (handled == steps_->sceneLoads() || scenes().activeSceneName() != "Balloons") continue;
         if (!Baloon_Handler::instance) continue;
-        handled = sceneLoads_;
+        handled = steps_->sceneLoads();
         co_await PlayGame();
     }
 }
 
 std::optional<Vec3> BalloonPlayer::NextTap() const {
     // A coin balloon first, then the one nearest the finger: short reaches.
-    const Vec3 from = finger_->position();
+    RobotFinger& finger = steps_->finger();
+    const Vec3 from = finger.position();
     std::optional<Vec3> best;
     float bestCost = std::numeric_limits<float>::max();
     for (Baloon_Moved* balloon : scene().findObjectsOfType<Baloon_Moved>()) {
@@ -84,7 +71,7 @@ std::optional<Vec3> BalloonPlayer::NextTap() const {
         Vec3 p =
             o.transform().position() + Vec3{0, kBodyAbove + balloon->speed * time().deltaTime, 0};
         if (p.y < kLowest || p.y > kHighest || p.x < -kSide || p.x > kSide) continue;
-        Object* hit = finger_->frontHit(p);
+        Object* hit = finger.frontHit(p);
         if (!hit || !hit->getComponentInParent<Baloon_Pressed>()) continue;
         auto* pressed = o.getComponent<Baloon_Pressed>();
         const bool coin = pressed && pressed->coinObject && pressed->coinObject->activeSelf();
@@ -98,29 +85,32 @@ std::optional<Vec3> BalloonPlayer::NextTap() const {
 }
 
 Sequence BalloonPlayer::PlayGame() {
-    const int load = sceneLoads_;
+    const int load = steps_->sceneLoads();
     const double deadline = time().time + gameTimeLimit;
     log().info("autoplay: balloons");
-    while (sceneLoads_ == load && !Shown(kResult) && time().time < deadline) {
+    while (steps_->sceneLoads() == load && !steps_->shown(kResult) && time().time < deadline) {
         if (auto at = NextTap()) {
             ++taps;
-            co_await finger_->tap(*at);
+            co_await steps_->finger().tap(*at);
             co_await engine::Wait(reactionSeconds);
         } else {
             co_await engine::NextFrame();
         }
     }
-    if (sceneLoads_ != load) co_return;
-    if (!Shown(kResult)) {
+    if (steps_->sceneLoads() != load) co_return;
+    if (!steps_->shown(kResult)) {
         log().warning("autoplay: balloons given up: no result after " +
                       std::to_string(int(gameTimeLimit)) + " s");
         co_return;
     }
     // The panel is filled a moment after it shows.
-    co_await WaitFor(
-        [this] { return Shown("GameOver/Window/bestObj") || Shown("GameOver/Window/currentObj"); },
-        2);
-    const std::string score = Shown("GameOver/Window/bestObj")
+    co_await steps_->waitFor(
+        [this] {
+            return steps_->shown("GameOver/Window/bestObj") ||
+                   steps_->shown("GameOver/Window/currentObj");
+        },
+        2, "the balloon game's score");
+    const std::string score = steps_->shown("GameOver/Window/bestObj")
                                   ? TextAt("GameOver/Window/bestObj/BestScore")
                                   : TextAt("GameOver/Window/currentObj/CurrentScore");
     ++gamesDone;

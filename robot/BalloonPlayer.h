@@ -2,11 +2,12 @@
 // The robot player of the balloon game: it pops balloons through the touch
 // screen only, the way a child would, at a child's pace, coins first, and
 // reads the result panel when the plane has reached its flag.
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/Component.h"
-#include "robot/RobotFinger.h"
+#include "robot/RobotSteps.h"
 
 class BalloonPlayer : public engine::Behaviour<BalloonPlayer> {
 public:
@@ -30,11 +31,8 @@ private:
     engine::Sequence PlayGame();
     // The balloon to tap next and where, or none.
     std::optional<engine::Vec3> NextTap() const;
-    bool Shown(const std::string& path) const;
     std::string TextAt(const std::string& path) const;
-    engine::UntilWait WaitFor(std::function<bool()> pred, float seconds) const;
 
-    std::optional<RobotFinger> finger_;
-    int sceneLoads_ = 0;
-    int listener_ = 0;
+    // Shared, not copied: a copy of the robot makes its own in awake().
+    std::shared_ptr<RobotSteps> steps_;
 };

@@ -1,11 +1,11 @@
 #include "robot/LaunchPlayer.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SceneLoader.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "robot/AutoPlayer.h"
 #include "wash/SelectCar.h"
@@ -30,8 +30,7 @@ LaunchPlayer& LaunchPlayer::addTo(engine::Engine& e) {
 }
 
 void LaunchPlayer::awake() {
-    finger_.emplace(engine());
-    listener_ = scenes().onSceneLoaded([this](const std::string&) { ++sceneLoads_; });
+    steps_ = std::make_shared<RobotSteps>(*this, "autoplay");
 }
 
 void LaunchPlayer::start() {
@@ -39,34 +38,15 @@ void LaunchPlayer::start() {
 }
 
 void LaunchPlayer::onDestroy() {
-    if (listener_) scenes().removeSceneLoaded(listener_);
-    listener_ = 0;
-}
-
-bool LaunchPlayer::Shown(const char* path) const {
-    Object* o = scene().find(path);
-    return o && o->activeInHierarchy();
-}
-
-bool LaunchPlayer::Blocked() const {
-    Object* block = scene().find("BlockAll");
-    auto* group = block ? block->getComponent<engine::CanvasGroup>() : nullptr;
-    return group && group->blocksRaycasts;
-}
-
-// Made outside any co_await (see AutoPlayer::WaitFor: GCC 12 and capturing lambdas).
-engine::UntilWait LaunchPlayer::WaitFor(std::function<bool()> pred, float seconds) const {
-    const double until = time().time + seconds;
-    return engine::Until(
-        [this, pred = std::move(pred), until] { return pred() || time().time >= until; });
+    steps_.reset();
 }
 
 Sequence LaunchPlayer::Play() {
     int handled = -1;
     while (true) {
         co_await engine::NextFrame();
-        if (handled == sceneLoads_) continue;
-        handled = sceneLoads_;
+        if (handled == steps_->sceneLoads()) continue;
+        handled = steps_->sceneLoads();
         const std::string& scene = scenes().activeSceneName();
         if (scene == "Intro") {
             co_await AcceptNotice();
@@ -82,29 +62,20 @@ Sequence LaunchPlayer::Play() {
     }
 }
 
-Sequence LaunchPlayer::TapUntilLeft(const char* path, float limit) {
-    const int load = sceneLoads_;
-    const double deadline = time().time + limit;
-    while (sceneLoads_ == load && time().time < deadline) {
-        Object* target = scene().find(path);
-        if (target && !Blocked() && finger_->lands(target->transform().position(), *target)) {
-            log().info(std::string("autoplay: tap ") + target->name());
-            co_await finger_->tap(target->transform().position());
-            co_await WaitFor([this, load] { return sceneLoads_ != load; }, 1.5f);
-        } else {
-            co_await engine::Wait(0.1);
-        }
-    }
+engine::Task<bool> LaunchPlayer::TapUntilLeft(const char* path, float limit) {
+    const int load = steps_->sceneLoads();
+    co_return co_await steps_->tapPath(
+        path, [this, load] { return steps_->sceneLoads() != load; }, limit, 1.5f);
 }
 
 Sequence LaunchPlayer::AcceptNotice() {
     // Accepted on an earlier start, the notice never shows and the bar runs.
-    co_await WaitFor([this] { return Shown("PPPanel/Window/btnAccept"); }, 1);
-    if (!Shown("PPPanel/Window/btnAccept")) co_return;
+    if (!co_await steps_->waitFor([this] { return steps_->shown("PPPanel/Window/btnAccept"); }, 1))
+        co_return;
     co_await engine::Wait(0.5);
     if (Object* accept = scene().find("PPPanel/Window/btnAccept")) {
-        log().info("autoplay: tap btnAccept");
-        co_await finger_->tap(accept->transform().position());
+        steps_->say("tap btnAccept");
+        co_await steps_->finger().tap(accept->transform().position());
     }
 }
 
@@ -116,17 +87,13 @@ Sequence LaunchPlayer::Home() {
 Sequence LaunchPlayer::Hub() {
     co_await engine::Wait(0.5);
     co_await CollectReward();
-    if (Shown("RateUs/Window/btnLater")) {
+    if (steps_->shown("RateUs/Window/btnLater")) {
         if (Object* later = scene().find("RateUs/Window/btnLater"))
-            co_await finger_->tap(later->transform().position());
+            co_await steps_->finger().tap(later->transform().position());
         co_await engine::Wait(0.3);
     }
     // One balloon game on the way, then the car wash.
-    if (!balloonsPlayed_) {
-        const int load = sceneLoads_;
-        co_await TapUntilLeft("btnBalloons", 10);
-        if (sceneLoads_ != load) co_return;
-    }
+    if (!balloonsPlayed_ && co_await TapUntilLeft("btnBalloons", 10)) co_return;
     co_await TapUntilLeft("btnCarWash", 10);
 }
 
@@ -136,33 +103,34 @@ Sequence LaunchPlayer::CollectReward() {
     // A due reward's calendar comes down a moment after the hub opens.
     auto onScreen = [this](const char* path) {
         Object* o = scene().find(path);
-        return o && o->activeInHierarchy() && finger_->lands(o->transform().position(), *o);
+        return o && o->activeInHierarchy() && steps_->finger().lands(o->transform().position(), *o);
     };
-    co_await WaitFor([onScreen] { return onScreen(kCollect); }, 2);
-    if (!onScreen(kCollect)) co_return;
+    if (!co_await steps_->waitFor([onScreen] { return onScreen(kCollect); }, 2)) co_return;
     co_await engine::Wait(0.6);  // until it has settled
     if (Object* collect = scene().find(kCollect)) {
-        log().info("autoplay: tap btnCollect");
-        co_await finger_->tap(collect->transform().position());
+        steps_->say("tap btnCollect");
+        co_await steps_->finger().tap(collect->transform().position());
     }
     // The coins count up and the calendar goes; on the sixth day it waits for its close button.
-    co_await WaitFor([this] { return !Shown("DailyReward/Dim"); }, 3);
-    if (!Shown("DailyReward/Dim")) co_return;
-    if (Object* close = scene().find(kClose)) co_await finger_->tap(close->transform().position());
-    co_await WaitFor([this] { return !Shown("DailyReward/Dim"); }, 2);
+    if (co_await steps_->waitFor([this] { return !steps_->shown("DailyReward/Dim"); }, 3))
+        co_return;
+    if (Object* close = scene().find(kClose))
+        co_await steps_->finger().tap(close->transform().position());
+    co_await steps_->waitFor([this] { return !steps_->shown("DailyReward/Dim"); }, 2,
+                             "the reward calendar to close");
 }
 
 Sequence LaunchPlayer::BalloonGame() {
     // The balloon robot plays; the result panel is filled when the plane has landed.
     balloonsPlayed_ = true;
-    const int load = sceneLoads_;
-    co_await WaitFor(
+    const int load = steps_->sceneLoads();
+    co_await steps_->waitFor(
         [this, load] {
-            return sceneLoads_ != load || Shown("GameOver/Window/currentObj") ||
-                   Shown("GameOver/Window/bestObj");
+            return steps_->sceneLoads() != load || steps_->shown("GameOver/Window/currentObj") ||
+                   steps_->shown("GameOver/Window/bestObj");
         },
-        120);
-    if (sceneLoads_ != load) co_return;
+        120, "the balloon game's result");
+    if (steps_->sceneLoads() != load) co_return;
     co_await engine::Wait(1.5);  // a look at the result
     co_await TapUntilLeft("GameOver/Window/btnHome", 10);
 }
@@ -177,20 +145,14 @@ Sequence LaunchPlayer::CarSelection() {
             washer->playOn = false;
         co_return;
     }
-    co_await WaitFor([this] { return !Blocked(); }, 3);
+    co_await steps_->waitFor([this] { return !steps_->blocked(); }, 3, "the cars to take touches");
     co_await Swipe();
 }
 
 Sequence LaunchPlayer::Swipe() {
     const Vec3 from = kCarouselMiddle + Vec3{kSwipeLength * 0.5f, 0, 0};
-    if (!finger_->press(from)) co_return;
-    co_await engine::NextFrame();
-    for (int i = 1; i <= kSwipeFrames; ++i) {
-        finger_->moveTo(from - Vec3{kSwipeLength * float(i) / kSwipeFrames, 0, 0});
-        co_await engine::NextFrame();
-    }
-    for (int i = 0; i < kHoldFrames; ++i) co_await engine::NextFrame();
-    finger_->lift();
+    std::vector<Vec3> path{from, from - Vec3{kSwipeLength, 0, 0}};
+    if (!co_await steps_->finger().drag(std::move(path), kSwipeFrames, kHoldFrames)) co_return;
     ++swipes;
     log().info("autoplay: swipe the cars");
 }

@@ -5,10 +5,10 @@
 // reads the coins on every return. The wash itself and the car tap are the
 // wash robot's (AutoPlayer), the balloons the balloon robot's. Like them, it
 // plays only by touch.
-#include <optional>
+#include <memory>
 
 #include "platform/Component.h"
-#include "robot/RobotFinger.h"
+#include "robot/RobotSteps.h"
 
 class LaunchPlayer : public engine::Behaviour<LaunchPlayer> {
 public:
@@ -34,14 +34,9 @@ private:
     engine::Sequence BalloonGame();
     engine::Sequence CarSelection();
     engine::Sequence Swipe();
-    // Taps the object at path once it shows and nothing blocks it, until the
-    // scene changes or limit seconds pass.
-    engine::Sequence TapUntilLeft(const char* path, float limit);
-    engine::UntilWait WaitFor(std::function<bool()> pred, float seconds) const;
-    bool Shown(const char* path) const;
-    bool Blocked() const;
+    // Taps the object at path until the scene changes, for at most limit seconds.
+    engine::Task<bool> TapUntilLeft(const char* path, float limit);
 
-    std::optional<RobotFinger> finger_;
-    int sceneLoads_ = 0;
-    int listener_ = 0;
+    // Shared, not copied: a copy of the robot makes its own in awake().
+    std::shared_ptr<RobotSteps> steps_;
 };

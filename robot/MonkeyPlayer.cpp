@@ -195,9 +195,15 @@ void MonkeyPlayer::playOne() {
     } else {
         const engine::Vec2 size = kSizes[rng_() % std::size(kSizes)];
         engine_.setScreenSize(int(size.x), int(size.y));
-        if (auto* renderer = engine_.subsystem<engine::Renderer>())
+        if (auto* renderer = engine_.subsystem<engine::Renderer>()) {
             renderer->resize(int(size.x), int(size.y));
+            renderer->drawNextFrame();
+        }
     }
+    // A frame drawn now and then, where the run has a renderer: what is drawn
+    // is never read, so most frames are not.
+    if (auto* renderer = engine_.subsystem<engine::Renderer>(); renderer && rng_() % 200 == 0)
+        renderer->drawNextFrame();
     // Mostly the next frame; now and then long enough for an animation to finish.
     const int wait = pct(rng_);
     waitFrames_ = wait < 80 ? int(rng_() % 3) : wait < 97 ? 10 + int(rng_() % 30) : 120;

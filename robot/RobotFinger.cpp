@@ -49,6 +49,19 @@ engine::Sequence RobotFinger::tap(Vec3 world) {
     co_await engine::NextFrame();
 }
 
+engine::Task<bool> RobotFinger::drag(std::vector<Vec3> path, int framesPerLeg, int holdFrames) {
+    if (path.empty() || !press(path.front())) co_return false;
+    co_await engine::NextFrame();
+    for (size_t leg = 1; leg < path.size(); ++leg)
+        for (int i = 1; i <= framesPerLeg; ++i) {
+            moveTo(Vec3::lerp(path[leg - 1], path[leg], float(i) / float(framesPerLeg)));
+            co_await engine::NextFrame();
+        }
+    for (int i = 0; i < holdFrames; ++i) co_await engine::NextFrame();
+    lift();
+    co_return true;
+}
+
 Object* RobotFinger::frontHit(Vec3 world) const {
     auto* events = engine_->subsystem<engine::EventSystem>();
     auto screen = toScreen(world);

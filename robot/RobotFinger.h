@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/Component.h"
 
@@ -24,6 +25,10 @@ public:
     void lift();
     // Down, a frame, up, a frame.
     engine::Sequence tap(engine::Vec3 world);
+    // Down at the first point, then on through the others, a move a frame and
+    // framesPerLeg frames to each, held still for holdFrames frames, up.
+    // False, with nothing pressed, when there is no main camera.
+    engine::Task<bool> drag(std::vector<engine::Vec3> path, int framesPerLeg, int holdFrames = 0);
 
     // The front thing under a world point, as a press there would hit it.
     engine::Object* frontHit(engine::Vec3 world) const;

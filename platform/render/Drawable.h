@@ -45,7 +45,8 @@ public:
     int sortingOrder = 0;
     bool visible = true;  // a quick way to hide without detaching
 
-    // Called once per frame while attached and visible, in sorted order.
+    // Called once per frame while attached and visible, in sorted order; on
+    // a frame the renderer does not draw, through a dry context (RenderContext).
     virtual void draw(RenderContext& ctx) = 0;
     // World z used to order drawables of equal layer and order; by default
     // the owner's world z (0 without an owner).

@@ -17,8 +17,8 @@ uint8_t toByte(float v) {
 }
 }  // namespace
 
-RenderContext::RenderContext(Renderer& renderer, const Camera* camera)
-    : renderer_(renderer), camera_(camera) {
+RenderContext::RenderContext(Renderer& renderer, const Camera* camera, bool dry)
+    : renderer_(renderer), camera_(camera), dry_(dry) {
     frameHeight_ = renderer.height();
     if (camera_) {
         Rect px = camera_->pixelRect();
@@ -115,6 +115,10 @@ void RenderContext::drawSprite(const Sprite& sprite, const Mat4& m, Color color,
 
 void RenderContext::flush() {
     if (vertices_.empty()) return;
+    if (dry_) {
+        vertices_.clear();
+        return;
+    }
     SDL_Renderer* r = renderer_.sdlRenderer();
     SDL_Texture* tex = batchTexture_ ? batchTexture_->handle() : nullptr;
     if (tex) {
@@ -132,6 +136,7 @@ void RenderContext::flush() {
 }
 
 void RenderContext::applyClip() {
+    if (dry_) return;
     SDL_Renderer* r = renderer_.sdlRenderer();
     if (clips_.empty()) {
         SDL_RenderSetClipRect(r, nullptr);
@@ -177,6 +182,11 @@ bool RenderContext::beginLayer(Rect pixels) {
     float x1 = std::ceil(pixels.xMax()), y1 = std::ceil(pixels.yMax());
     if (x1 - x0 < 1 || y1 - y0 < 1) return false;
     flush();
+    if (dry_) {
+        layers_.push_back({nullptr, {x0, y0, x1 - x0, y1 - y0}, std::move(clips_)});
+        clips_.clear();
+        return true;
+    }
     SDL_Texture* t = renderer_.layerTexture(int(layers_.size()), int(x1 - x0), int(y1 - y0));
     if (!t) return false;
     SDL_Renderer* r = renderer_.sdlRenderer();
@@ -194,6 +204,10 @@ void RenderContext::endLayer() {
     flush();
     Layer l = std::move(layers_.back());
     layers_.pop_back();
+    if (dry_) {
+        clips_ = std::move(l.clips);
+        return;
+    }
     SDL_Renderer* r = renderer_.sdlRenderer();
     SDL_SetRenderTarget(
         r, layers_.empty() ? nullptr : static_cast<SDL_Texture*>(layers_.back().texture));

@@ -40,7 +40,10 @@ using Quad = std::array<Vec3, 4>;  // bottom-left, bottom-right, top-right, top-
 
 class RenderContext {
 public:
-    RenderContext(Renderer& renderer, const Camera* camera);
+    // A dry context goes through every draw as a real one would, so that
+    // drawables keep what they derive while drawing (a canvas's layout, a
+    // text's glyphs), but sends nothing to the GPU: a frame not drawn.
+    RenderContext(Renderer& renderer, const Camera* camera, bool dry = false);
 
     Renderer& renderer() const { return renderer_; }
     Engine& engine() const;
@@ -97,6 +100,7 @@ private:
 
     Renderer& renderer_;
     const Camera* camera_;
+    bool dry_;
     DrawSpace space_ = DrawSpace::World;
     // world -> pixel mapping of the camera (top-left pixel origin for SDL)
     float worldScale_ = 1, worldOffsetX_ = 0, worldOffsetY_ = 0;

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -323,8 +324,7 @@ TTF_Font* Renderer::font(std::string_view name, int pixelSize) {
     return f;
 }
 
-void Renderer::drawFrame() {
-    if (!renderer_) return;
+void Renderer::followScreenSize() {
     int w = width(), h = height();
     if (w != engine_.screenWidth() || h != engine_.screenHeight()) {
         if (config_.headless && window_)
@@ -332,33 +332,10 @@ void Renderer::drawFrame() {
         else
             engine_.setScreenSize(w, h);
     }
-    Camera* cam = Camera::main(engine_);
+}
 
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    // One clear of the whole frame: in the background colour when the camera
-    // covers it all (filling 1080p twice costs a millisecond on llvmpipe).
-    const bool fullView = cam && cam->viewport == Rect{0, 0, 1, 1};
-    const Color bg = cam && cam->clearBackground ? cam->backgroundColor : Color::black();
-    auto setColor = [&](Color c) {
-        SDL_SetRenderDrawColor(renderer_, uint8_t(clamp01(c.r) * 255 + 0.5f),
-                               uint8_t(clamp01(c.g) * 255 + 0.5f),
-                               uint8_t(clamp01(c.b) * 255 + 0.5f), 255);
-    };
-    setColor(fullView ? bg : Color::black());
-    SDL_RenderClear(renderer_);
-    if (cam && cam->clearBackground && !fullView) {
-        setColor(bg);
-        Rect px = cam->pixelRect();
-        SDL_Rect rc{int(px.x), int(float(h) - px.yMax()), int(px.w + 0.5f), int(px.h + 0.5f)};
-        SDL_RenderFillRect(renderer_, &rc);
-    }
-
-    struct Entry {
-        Drawable* d;
-        int layer;
-        float depth;
-    };
-    std::vector<Entry> world, overlay;
+void Renderer::collect(const Camera* cam, std::vector<Entry>& world,
+                       std::vector<Entry>& overlay) const {
     world.reserve(drawables_.size());
     for (Drawable* d : drawables_) {
         if (!d->visible) continue;
@@ -382,34 +359,79 @@ void Renderer::drawFrame() {
         if (a.d->sortingOrder != b.d->sortingOrder) return a.d->sortingOrder < b.d->sortingOrder;
         return a.d->attachSequence() < b.d->attachSequence();
     });
+}
 
-    RenderContext ctx(*this, cam);
-    if (cam && !world.empty()) {
-        ctx.pushClip(cam->pixelRect());
+void Renderer::afterLateUpdate() {
+    if (config_.everyFrame || std::exchange(nextFrameAsked_, false)) {
+        drawFrame();
+        return;
+    }
+    if (!renderer_) return;
+    followScreenSize();
+    RenderContext dry(*this, Camera::main(engine_), true);
+    drawAll(dry);
+}
+
+int Renderer::drawAll(RenderContext& ctx) {
+    std::vector<Entry> world, overlay;
+    collect(ctx.camera(), world, overlay);
+    if (ctx.camera() && !world.empty()) {
+        ctx.pushClip(ctx.camera()->pixelRect());
         for (auto& e : world) e.d->draw(ctx);
         ctx.popClip();
     }
     ctx.setSpace(DrawSpace::Screen);
     for (auto& e : overlay) e.d->draw(ctx);
     ctx.flush();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    return int(world.size() + overlay.size());
+}
 
+void Renderer::drawFrame() {
+    if (!renderer_) return;
+    followScreenSize();
+    const int h = height();
+    Camera* cam = Camera::main(engine_);
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // One clear of the whole frame: in the background colour when the camera
+    // covers it all (filling 1080p twice costs a millisecond on llvmpipe).
+    const bool fullView = cam && cam->viewport == Rect{0, 0, 1, 1};
+    const Color bg = cam && cam->clearBackground ? cam->backgroundColor : Color::black();
+    auto setColor = [&](Color c) {
+        SDL_SetRenderDrawColor(renderer_, uint8_t(clamp01(c.r) * 255 + 0.5f),
+                               uint8_t(clamp01(c.g) * 255 + 0.5f),
+                               uint8_t(clamp01(c.b) * 255 + 0.5f), 255);
+    };
+    setColor(fullView ? bg : Color::black());
+    SDL_RenderClear(renderer_);
+    if (cam && cam->clearBackground && !fullView) {
+        setColor(bg);
+        Rect px = cam->pixelRect();
+        SDL_Rect rc{int(px.x), int(float(h) - px.yMax()), int(px.w + 0.5f), int(px.h + 0.5f)};
+        SDL_RenderFillRect(renderer_, &rc);
+    }
+
+    RenderContext ctx(*this, cam);
+    lastDrawn_ = drawAll(ctx);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     lastDrawCalls_ = ctx.drawCalls();
-    lastDrawn_ = int(world.size() + overlay.size());
     ++framesDrawn_;
     frameReady_ = true;
+    unfinished_ = true;
+    drawnInFrame_ = engine_.time().frameCount;
 }
 
 void Renderer::endOfFrame() {
     if (!renderer_ || !frameReady_) return;
     if (config_.headless) {
-        // Never presented, so the frame stays readable; the queued commands
-        // still go to the GPU every frame.
-        SDL_RenderFlush(renderer_);
+        // Never presented, so the frame stays readable. Waited for, so that
+        // the driver does not queue frame upon frame.
+        if (unfinished_) finish();
         return;
     }
     SDL_RenderPresent(renderer_);
     frameReady_ = false;
+    unfinished_ = false;
 }
 
 void Renderer::finish() const {
@@ -417,11 +439,22 @@ void Renderer::finish() const {
     uint8_t px[4];
     SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, px, 4);
+    unfinished_ = false;
+}
+
+bool Renderer::hasFrame() const {
+    return renderer_ && drawnInFrame_ == engine_.time().frameCount;
 }
 
 PixelImage Renderer::capture() const {
     PixelImage img;
     if (!renderer_) return img;
+    if (!hasFrame()) {
+        engine_.log().error("Renderer: frame " + std::to_string(engine_.time().frameCount) +
+                            " was not drawn; ask for it with drawNextFrame() before the step, "
+                            "or drawFrame()");
+        return img;
+    }
     img.width = width();
     img.height = height();
     img.rgba.resize(size_t(img.width) * img.height * 4);
@@ -430,6 +463,7 @@ PixelImage Renderer::capture() const {
         engine_.log().error(std::string("Renderer: cannot read the frame: ") + SDL_GetError());
         return {};
     }
+    unfinished_ = false;  // reading it waited for it
     return img;
 }
 

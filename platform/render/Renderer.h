@@ -11,6 +11,15 @@
 // EndOfFrame sequence reads what was drawn; headless frames are never
 // presented and stay readable after the step too. Windowed frames are shown
 // in endOfFrame; the app draws once more before a screenshot at exit.
+//
+// A renderer made with everyFrame off draws only the frames it is asked
+// for: drawNextFrame() before a step draws that step's frame at the usual
+// point, drawFrame() draws at once. Every other frame runs the same (physics,
+// animation, sound, input), and goes through the drawables dry (see
+// RenderContext), so what they keep while drawing (a canvas's layout, a
+// text's glyphs) is the same as if every frame had been drawn, and so is the
+// next frame drawn. Headless runs that read a few frames (tests, a
+// screenshot at exit) draw only those.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -30,8 +39,10 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+class Camera;
 class Drawable;
 class Engine;
+class RenderContext;
 class Sprite;
 class Texture;
 struct SpriteOptions;
@@ -41,6 +52,7 @@ struct RendererConfig {
     bool fullscreen = false;
     bool vsync = true;           // windowed only
     bool forceSoftware = false;  // tests of the fallback path
+    bool everyFrame = true;      // off: only the frames asked for are drawn
     std::string title = "Car Wash";
 };
 
@@ -91,11 +103,19 @@ public:
     // Fonts by file name or family ("ComicNeue-Bold", "DejaVuSans"), at a pixel size.
     TTF_Font* font(std::string_view name, int pixelSize);
 
-    // Draws the frame now (the subsystem hook calls it once per frame).
+    // Draws the frame now (the subsystem hook calls it once per frame, or
+    // only when asked when everyFrame is off).
     void drawFrame();
-    // Reads the last drawn frame.
+    // The next step's frame is drawn, at its usual point after the late updates.
+    void drawNextFrame() { nextFrameAsked_ = true; }
+    // The engine's current frame has been drawn, so capture() can read it.
+    bool hasFrame() const;
+    // Reads the frame drawn in the current frame of the engine (by the step
+    // just run, or by drawFrame since); empty, with an error logged, when
+    // this frame was not drawn.
     PixelImage capture() const;
-    // Waits until the GPU has finished the frame (for timing it).
+    // Waits until the GPU has finished the frame (for timing it, and so that
+    // a headless driver's queue does not grow).
     void finish() const;
     bool saveScreenshot(const std::filesystem::path& file) const;
 
@@ -104,7 +124,7 @@ public:
     int lastDrawnCount() const { return lastDrawn_; }
     uint64_t framesDrawn() const { return framesDrawn_; }
 
-    void afterLateUpdate() override { drawFrame(); }
+    void afterLateUpdate() override;
     void endOfFrame() override;
 
     // Blend modes for premultiplied textures.
@@ -119,6 +139,16 @@ public:
 
 private:
     bool createWindowAndRenderer();
+    struct Entry {
+        Drawable* d;
+        int layer;
+        float depth;
+    };
+    // What would be drawn now, world and overlay, each back to front.
+    void collect(const Camera* cam, std::vector<Entry>& world, std::vector<Entry>& overlay) const;
+    // Draws every drawable through ctx; the number drawn.
+    int drawAll(RenderContext& ctx);
+    void followScreenSize();
     std::shared_ptr<Texture> loadTexture(std::string_view assetName);
 
     Engine& engine_;
@@ -134,7 +164,10 @@ private:
     int maskBlend_ = 0;
     bool targetsOk_ = false;
     std::vector<SDL_Texture*> layerTextures_;
-    bool frameReady_ = false;
+    bool frameReady_ = false;          // drawn and not yet shown
+    mutable bool unfinished_ = false;  // drawn and not yet waited for
+    bool nextFrameAsked_ = false;
+    long long drawnInFrame_ = -1;  // the engine frame whose picture is in the frame
     SortingLayers layers_;
     std::vector<Drawable*> drawables_;
     uint64_t nextSequence_ = 1;

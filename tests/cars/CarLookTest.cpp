@@ -24,12 +24,14 @@ TEST(CarLook, EveryModelDrawsInItsCell) {
     engine::testing::HarnessOptions o;
     o.width = 1920;
     o.height = 1080;
-    o.setup = [](Engine& e) { addStandardSubsystems(e, {.renderer = true}); };
+    o.setup = [](Engine& e) { addStandardSubsystems(e, {.renderer = true, .everyFrame = false}); };
     engine::testing::Harness h(o);
     Renderer* r = h.engine().subsystem<Renderer>();
     ASSERT_TRUE(r && r->ok()) << "no headless video here";
     h.build(examples::buildCarGalleryScene);
-    h.step(3);
+    h.step(2);
+    r->drawNextFrame();  // the third frame is the one read
+    h.step();
     PixelImage img = r->capture();
     if (const char* file = std::getenv("CAR_LOOK_PNG")) img.savePng(file);
     const Color sky = Color::rgb(200, 228, 245);
@@ -77,7 +79,7 @@ void buildCleanAndDirty(Engine& e, int k, std::vector<Object*>& out) {
 
 TEST(CarLook, MudShowsOnTheBodyWhereTheLayoutPutsIt) {
     engine::testing::HarnessOptions o;
-    o.setup = [](Engine& e) { addStandardSubsystems(e, {.renderer = true}); };
+    o.setup = [](Engine& e) { addStandardSubsystems(e, {.renderer = true, .everyFrame = false}); };
     engine::testing::Harness h(o);
     Renderer* r = h.engine().subsystem<Renderer>();
     ASSERT_TRUE(r && r->ok()) << "no headless video here";
@@ -85,7 +87,9 @@ TEST(CarLook, MudShowsOnTheBodyWhereTheLayoutPutsIt) {
     const int k = which ? std::atoi(which) : 0;
     std::vector<Object*> cars;
     h.build([&](Engine& e) { buildCleanAndDirty(e, k, cars); });
-    h.step(3);
+    h.step(2);
+    r->drawNextFrame();  // the third frame is the one read
+    h.step();
     PixelImage img = r->capture();
     if (const char* file = std::getenv("CAR_LOOK_ONE_PNG")) img.savePng(file);
     Camera* cam = Camera::main(h.engine());

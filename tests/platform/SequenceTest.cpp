@@ -1,6 +1,10 @@
 // Timed sequences and calls by name: the timing rules the game's scripts lean on.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/testing/Harness.h"
@@ -191,3 +195,102 @@ TEST(Sequences, OneThatEndsBeforeItsFirstWaitReportsNotRunning) {
     EXPECT_EQ(c->ran, 1);
     EXPECT_EQ(h.engine().scheduler().size(), 0u);
 }
+
+namespace {
+
+// Counts the locals of a task that are destroyed, so a test sees the task end.
+struct Guard {
+    int* gone;
+    explicit Guard(int* g) : gone(g) {}
+    Guard(Guard&&) = delete;
+    ~Guard() { ++*gone; }
+};
+
+// Writes into the test's own records, which outlive it.
+class Asker : public engine::Behaviour<Asker> {
+public:
+    std::vector<std::string>* got = nullptr;
+    int* guardsGone = nullptr;
+
+    engine::Task<int> answerAfter(double seconds, int answer) {
+        Guard g(guardsGone);
+        if (seconds > 0) co_await Wait(seconds);
+        co_return answer;
+    }
+    engine::Task<std::unique_ptr<std::string>> nameOf(int n) {
+        const int a = co_await answerAfter(0.1, n);
+        const int b = co_await answerAfter(0, 10 * n);
+        co_return std::make_unique<std::string>(std::to_string(a) + "+" + std::to_string(b));
+    }
+    Sequence ask(double seconds) {
+        got->push_back("asked");
+        const int v = co_await answerAfter(seconds, 42);
+        got->push_back(std::to_string(v));
+    }
+    Sequence askNested() {
+        std::unique_ptr<std::string> name = co_await nameOf(3);
+        got->push_back(*name);
+        engine::Task<int> kept = answerAfter(0.2, 7);  // awaited as a named value
+        got->push_back(std::to_string(co_await kept));
+    }
+};
+
+struct TaskFixture : ::testing::Test {
+    Harness h;
+    Asker* a = nullptr;
+    std::vector<std::string> got;
+    int guardsGone = 0;
+    void SetUp() override {
+        h.build([](Engine& e) { e.scene().createObject("A").addComponent<Asker>(); });
+        a = h.find("A")->getComponent<Asker>();
+        a->got = &got;
+        a->guardsGone = &guardsGone;
+        h.step();
+    }
+};
+
+TEST_F(TaskFixture, AValueComesBackAfterTheTasksWaitsAndNoSooner) {
+    a->startSequence(a->ask(0.5), "ask");
+    h.runFor(0.45);
+    EXPECT_EQ(got, (std::vector<std::string>{"asked"}));
+    h.runFor(0.1);
+    EXPECT_EQ(got, (std::vector<std::string>{"asked", "42"}));
+    EXPECT_EQ(guardsGone, 1);
+    EXPECT_EQ(h.engine().scheduler().size(), 0u);
+}
+
+TEST_F(TaskFixture, ATaskThatDoesNotWaitAnswersInTheSameFrame) {
+    EXPECT_FALSE(a->startSequence(a->ask(0), "ask")) << "the sequence ended as it started";
+    EXPECT_EQ(got, (std::vector<std::string>{"asked", "42"}));
+}
+
+TEST_F(TaskFixture, TasksNestAndCarryMoveOnlyValues) {
+    a->startSequence(a->askNested(), "nested");
+    h.runFor(0.15);
+    EXPECT_EQ(got, (std::vector<std::string>{"3+30"}));
+    h.runFor(0.2);
+    EXPECT_EQ(got, (std::vector<std::string>{"3+30", "7"}));
+    EXPECT_EQ(guardsGone, 3);
+}
+
+TEST_F(TaskFixture, AWaitingTaskEndsWithItsOwner) {
+    const std::function<void()> ends[] = {
+        [&] { a->stopSequence("ask"); },
+        [&] { a->object().setActive(false); },
+        [&] { h.engine().scene().destroy(a->object()); },
+    };
+    for (const auto& end : ends) {
+        got.clear();
+        guardsGone = 0;
+        a->object().setActive(true);
+        a->startSequence(a->ask(1), "ask");
+        h.runFor(0.5);
+        end();
+        h.runFor(1);
+        EXPECT_EQ(got, (std::vector<std::string>{"asked"})) << "the sequence never goes on";
+        EXPECT_EQ(guardsGone, 1) << "the task's frame was freed";
+        EXPECT_EQ(h.engine().scheduler().size(), 0u);
+    }
+}
+
+}  // namespace

@@ -20,7 +20,8 @@ protected:
     static engine::testing::HarnessOptions options() {
         engine::testing::HarnessOptions o;
         o.setup = [](engine::Engine& e) {
-            engine::addStandardSubsystems(e, {.renderer = true});
+            // Only the frames a test reads are drawn.
+            engine::addStandardSubsystems(e, {.renderer = true, .everyFrame = false});
             content::registerScenes(e);
         };
         return o;
@@ -33,7 +34,9 @@ protected:
         if (!r || !r->ok()) GTEST_SKIP() << "no headless video here";
     }
     void draw(const std::string& name) {
-        frame = h.engine().subsystem<engine::Renderer>()->capture();
+        auto* r = h.engine().subsystem<engine::Renderer>();
+        r->drawFrame();
+        frame = r->capture();
         if (const char* dir = std::getenv("SHELL_LOOK_DIR"))
             frame.savePng(std::filesystem::path(dir) / (name + ".png"));
     }

@@ -23,7 +23,8 @@ protected:
             o.height = 540;
         }
         o.setup = [renderer](engine::Engine& e) {
-            engine::addStandardSubsystems(e, {.renderer = renderer});
+            // Only the frames a test reads are drawn.
+            engine::addStandardSubsystems(e, {.renderer = renderer, .everyFrame = false});
             content::registerScenes(e);
             // Home leads here; an empty stand-in until the selection scene is registered.
             if (!e.scenes().hasScene("SelectCar"))

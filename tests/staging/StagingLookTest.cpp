@@ -18,7 +18,9 @@ protected:
         renderer = h().engine().subsystem<Renderer>();
         ASSERT_TRUE(renderer && renderer->ok()) << "no headless video here";
     }
+    // Runs a frame and reads it.
     PixelImage frame(const char* keepAs = nullptr) {
+        renderer->drawNextFrame();
         h().step();
         PixelImage img = renderer->capture();
         if (const char* dir = std::getenv("STAGING_LOOK_DIR"); dir && keepAs)

@@ -23,7 +23,9 @@ engine::testing::HarnessOptions ToolsFixture::options(bool drawn) {
         o.height = 540;
     }
     o.setup = [drawn](engine::Engine& e) {
-        engine::addStandardSubsystems(e, {.renderer = drawn, .headless = true});
+        // Only the shots are drawn.
+        engine::addStandardSubsystems(e,
+                                      {.renderer = drawn, .headless = true, .everyFrame = false});
         content::registerScenes(e);
     };
     return o;

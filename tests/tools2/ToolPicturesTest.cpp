@@ -18,7 +18,10 @@ class ToolPicturesTest : public ToolsFixture {
 protected:
     ToolPicturesTest() { drawing = true; }
 
-    engine::PixelImage frame() { return renderer()->capture(); }
+    engine::PixelImage frame() {
+        renderer()->drawFrame();
+        return renderer()->capture();
+    }
     // Share of pixels in a box around a screen point that changed between two frames.
     static float changed(const engine::PixelImage& a, const engine::PixelImage& b, Vec2 at,
                          int half = 20) {

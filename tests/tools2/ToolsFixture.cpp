@@ -26,7 +26,8 @@ void ToolsFixture::wash(std::initializer_list<int> actions, int carIndex) {
             o.height = std::getenv("TOOLS_BIG") ? 720 : 360;
         }
         o.setup = [draw](Engine& en) {
-            engine::addStandardSubsystems(en, {.renderer = draw});
+            // Only the frames a test reads are drawn.
+            engine::addStandardSubsystems(en, {.renderer = draw, .everyFrame = false});
             content::registerScenes(en);
         };
         harness = std::make_unique<engine::testing::Harness>(o);
