@@ -36,10 +36,13 @@ std::string defaultDataDir() {
 }
 
 namespace {
-bool limitsReached(const Options& o, engine::Engine& e, long long frames) {
+// The end of the run the command line asked for.
+bool runLimitsReached(const Options& o, engine::Engine& e, long long frames) {
     if (o.frames >= 0 && frames >= o.frames) return true;
-    if (o.seconds >= 0 && e.time().time >= o.seconds - 1e-9) return true;
-    return e.quitRequested();
+    return o.seconds >= 0 && e.time().time >= o.seconds - 1e-9;
+}
+bool limitsReached(const Options& o, engine::Engine& e, long long frames) {
+    return runLimitsReached(o, e, frames) || e.quitRequested();
 }
 // Whether the step about to run at the fixed frame time is the last one the
 // limits allow (a quit the game asks for is not foreseen).
@@ -125,11 +128,16 @@ int run(const Options& o) {
 
     std::optional<MonkeyPlayer> monkey;
     if (o.monkey >= 0)
-        monkey.emplace(
-            engine, MonkeyOptions{.events = o.monkey, .seed = config.seed, .scenes = gameScenes});
+        monkey.emplace(engine, MonkeyOptions{.events = o.monkey,
+                                             .seed = config.seed,
+                                             .scenes = gameScenes,
+                                             .firstScene = content::firstScene()});
     long long frames = 0;
     if (monkey) {
-        while (!monkey->finished() && !limitsReached(o, engine, frames)) {
+        // Its problems are printed; the game's own lines stay in the log file, if any.
+        engine.log().setEchoToStderr(false);
+        // A quit of the game's own is the monkey's to undo.
+        while (!monkey->finished() && !runLimitsReached(o, engine, frames)) {
             sdlInput.pump();
             monkey->beforeFrame();
             engine.step(float(o.fixedDt));

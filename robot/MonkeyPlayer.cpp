@@ -91,6 +91,13 @@ void MonkeyPlayer::afterFrame() {
     if (took > options_.maxFrameSeconds)
         problem("a frame took " + std::to_string(took) + " s of wall time");
     seen_.insert(engine_.scenes().activeSceneName());
+    if (engine_.quitRequested()) {
+        // The game ended itself (the back key at home): started again, play goes on.
+        engine_.cancelQuit();
+        liftAll();
+        if (!options_.firstScene.empty()) engine_.scenes().loadScene(options_.firstScene);
+        ++restarts_;
+    }
 
     const auto& lines = engine_.log().captured();
     for (size_t i = logChecked_; i < lines.size(); ++i)

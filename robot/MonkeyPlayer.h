@@ -27,6 +27,7 @@ struct MonkeyOptions {
     long long events = 1000;
     uint32_t seed = 1;
     std::vector<std::string> scenes;  // the game's scenes, visited in turn
+    std::string firstScene;           // where the game starts again after it quit
     double maxFrameSeconds = 2;       // wall time; longer is a hang to report
 };
 
@@ -45,6 +46,7 @@ public:
     long long events() const { return events_; }
     int scenesSeen() const { return int(seen_.size()); }
     int problems() const { return problems_; }
+    int restarts() const { return restarts_; }  // times the game quit and was started again
     const std::string& firstProblem() const { return firstProblem_; }
     // "monkey: events=N scenes=M problems=P"
     std::string summary() const;
@@ -78,6 +80,7 @@ private:
     std::set<std::string> seen_;
     size_t logChecked_ = 0;
     int problems_ = 0;
+    int restarts_ = 0;
     std::string firstProblem_;
     std::chrono::steady_clock::time_point frameStart_;
 };

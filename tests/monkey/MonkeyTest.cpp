@@ -66,7 +66,9 @@ TEST(Monkey, RandomPlayOverEverySceneFindsNoProblem) {
     const std::vector<std::string> scenes = h.engine().scenes().sceneNames();
     ASSERT_GE(scenes.size(), 8u);
     ASSERT_TRUE(h.load(content::firstScene()));
-    MonkeyPlayer monkey(h.engine(), {.events = 600, .seed = 7, .scenes = scenes});
+    MonkeyPlayer monkey(
+        h.engine(),
+        {.events = 600, .seed = 7, .scenes = scenes, .firstScene = content::firstScene()});
     play(h, monkey, 100000);
     EXPECT_EQ(monkey.problems(), 0) << monkey.firstProblem();
     EXPECT_EQ(monkey.events(), 600);
