@@ -77,6 +77,19 @@ int run(const Options& o) {
                      config.dataDir.c_str());
         return 2;
     }
+    // A folder that cannot be made ends the run here, not in a game that keeps nothing.
+    if (std::filesystem::create_directories(config.dataDir, ec); ec) {
+        std::fprintf(stderr, "carwash: cannot make the data folder %s: %s\n",
+                     config.dataDir.c_str(), ec.message().c_str());
+        return 2;
+    }
+    // The picture goes into a folder that is there: a mistyped path makes no new ones.
+    if (const auto folder = std::filesystem::path(o.screenshot).parent_path();
+        !o.screenshot.empty() && !folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        std::fprintf(stderr, "carwash: cannot write the screenshot %s: there is no folder %s\n",
+                     o.screenshot.c_str(), folder.c_str());
+        return 2;
+    }
     for (const std::string* out : {&o.logFile, &o.screenshot})
         if (isSavedData(*out, config.dataDir)) {
             std::fprintf(stderr, "carwash: %s would overwrite the saved game; pick another file\n",
