@@ -1,7 +1,7 @@
 #pragma once
-// One entry of the level table: a level's number and the stars earned on it.
-// The board plays the chosen entry; the table that shows the entries with
-// their locks and stars is the menus' part.
+// One entry of the level table, a button: the level's number and the stars
+// earned on it. Its children are "Lock", "Stars" ("FirstStar", "SecondStar",
+// "ThirdStar") and "LevelTitle". The board plays the chosen entry.
 #include "platform/Component.h"
 #include "platform/Static.h"
 
@@ -14,6 +14,10 @@ public:
 
     int ID = -1;  // the level number, from 1
     StarsNumber starsNumber = StarsNumber::ZERO;
+
+    // Taps go to the scene's UIEvents; without a number yet it is read from
+    // the name ("Level-3").
+    void start() override;
 };
 
 using StarsNumber = TableLevel::StarsNumber;

@@ -2,17 +2,24 @@
 
 #include "pairs/AudioSources.h"
 #include "pairs/BlackArea.h"
+#include "pairs/ConfirmDialog.h"
+#include "pairs/DataManager.h"
 #include "pairs/GameManager1.h"
 #include "pairs/GridCell.h"
 #include "pairs/LevelsManager.h"
 #include "pairs/LevelsTable.h"
 #include "pairs/Mission.h"
+#include "pairs/TableLevel.h"
 #include "pairs/WinDialog.h"
 #include "platform/Engine.h"
+#include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/SceneLoader.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 
 namespace {
 bool playingSingleLevel() {
@@ -110,6 +117,79 @@ void UIEvents::MissionButtonEvent(Mission* mission) {
     LoadLevelsScene();
 }
 
+void UIEvents::LevelButtonEvent(TableLevel* entry) {
+    if (!entry) {
+        log().info("Event parameter value is undefined");
+        return;
+    }
+    TableLevel::selectedLevel = entry;
+    LevelsTable::selectedLevelID = entry->ID;
+    LoadGameScene();
+}
+
+void UIEvents::SetVolume(engine::Slider* slider, size_t source) {
+    if (!slider) return;
+    engine::Object* holder = scene().find("AudioSources");
+    if (!holder) return;
+    auto sources = holder->getComponents<engine::AudioSource>();
+    if (source < sources.size()) sources[source]->setVolume(slider->value());
+}
+
+void UIEvents::ChangeMusicLevel(engine::Slider* slider) {
+    SetVolume(slider, 0);
+}
+
+void UIEvents::ChangeEffectsLevel(engine::Slider* slider) {
+    SetVolume(slider, 1);
+}
+
+ConfirmDialog* UIEvents::Dialog(const char* name) const {
+    engine::Object* o = scene().find(name);
+    return o ? o->getComponent<ConfirmDialog>() : nullptr;
+}
+
+void UIEvents::ShowResetGameConfirmDialog() {
+    if (ConfirmDialog* dialog = Dialog("ResetGameConfirmDialog")) dialog->Show();
+    PlayWaterBubbleSound();
+}
+
+void UIEvents::ShowExitConfirmDialog() {
+    if (ConfirmDialog* dialog = Dialog("ExitConfirmDialog")) dialog->Show();
+    PlayWaterBubbleSound();
+}
+
+void UIEvents::ResetGameConfirmDialogEvent(engine::Button* button) {
+    if (!button) return;
+    const std::string& name = button->object().name();
+    if (name == "YesButton") {
+        if (DataManager* data = DataManager::instance.get()) data->ResetGameData();
+    } else if (name == "NoButton") {
+        log().info("Reset Game Confirm Dialog : No button clicked");
+    }
+    if (ConfirmDialog* dialog = Dialog("ResetGameConfirmDialog")) dialog->Hide();
+    PlayWaterBubbleSound();
+}
+
+void UIEvents::ExitConfirmDialogEvent(engine::Button* button) {
+    if (!button) return;
+    const std::string& name = button->object().name();
+    if (name == "YesButton") {
+        log().info("Exit Confirm Dialog : Yes button clicked");
+        // Written now, not only at the end of the run: what the child did is kept
+        // even if the system ends the app before the game loop has stopped.
+        prefs().flush();
+        engine().requestQuit();
+    } else if (name == "NoButton") {
+        log().info("Exit Confirm Dialog : No button clicked");
+    }
+    if (ConfirmDialog* dialog = Dialog("ExitConfirmDialog")) dialog->Hide();
+    PlayWaterBubbleSound();
+}
+
+void UIEvents::LoadMainScene() {
+    LoadScene("Mini_GamesSelection");
+}
+
 void UIEvents::LoadMissionsScene() {
     LoadScene("Missions");
 }
@@ -118,8 +198,24 @@ void UIEvents::LoadLevelsScene() {
     LoadScene("Levels");
 }
 
-void UIEvents::LoadScene(const std::string& name) {
+void UIEvents::LoadGameScene() {
+    LoadScene("Game");
+}
+
+void UIEvents::LoadHowToPlayScene() {
+    LoadScene("HowToPlay");
+}
+
+void UIEvents::LoadOptionsScene() {
+    LoadScene("Options");
+}
+
+void UIEvents::PlayWaterBubbleSound() {
     if (AudioSources* sounds = AudioSources::instance.get()) sounds->PlayWaterBubbleSound();
+}
+
+void UIEvents::LoadScene(const std::string& name) {
+    PlayWaterBubbleSound();
     startSequence(LoadSceneAsync(name), "LoadSceneAsync");
 }
 
@@ -136,8 +232,14 @@ const engine::MethodTable& UIEvents::methods() const {
         {"GameRefreshButtonEvent", &UIEvents::GameRefreshButtonEvent},
         {"GameMenuButtonEvent", &UIEvents::GameMenuButtonEvent},
         {"WinDialogNextButtonEvent", &UIEvents::WinDialogNextButtonEvent},
+        {"LoadMainScene", &UIEvents::LoadMainScene},
         {"LoadMissionsScene", &UIEvents::LoadMissionsScene},
         {"LoadLevelsScene", &UIEvents::LoadLevelsScene},
+        {"LoadGameScene", &UIEvents::LoadGameScene},
+        {"LoadHowToPlayScene", &UIEvents::LoadHowToPlayScene},
+        {"LoadOptionsScene", &UIEvents::LoadOptionsScene},
+        {"ShowResetGameConfirmDialog", &UIEvents::ShowResetGameConfirmDialog},
+        {"ShowExitConfirmDialog", &UIEvents::ShowExitConfirmDialog},
         {"LoadSceneAsync", &UIEvents::LoadSceneAsync},
     });
     return table;

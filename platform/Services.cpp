@@ -2,6 +2,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/Log.h"
 
@@ -43,6 +44,13 @@ void Services::openNow(const std::string& url) {
         log_.warning("could not open a browser for " + url);
     else
         helpers_.push_back(pid);
+}
+
+int Services::systemMemoryMB() const {
+    if (systemMemory) return systemMemory();
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) return 0;
+    return int((long long)pages * pageSize / (1024 * 1024));
 }
 
 }  // namespace engine

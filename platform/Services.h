@@ -2,10 +2,12 @@
 // Small platform services the game asks for. On the desktop, addresses open
 // in the user's browser; in headless runs every request is only recorded.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/DateTime.h"
+#include "platform/Network.h"
 
 namespace engine {
 
@@ -29,6 +31,14 @@ public:
     void setQualityLevel(int level) { qualityLevel = level; }
     // The local date and time, for calendars only (game time is the engine's clock).
     DateTime localTime() const { return localClock ? localClock() : DateTime::localNow(); }
+    // Whether the device has a network to reach the internet by; nothing is sent.
+    bool internetReachable() const { return reachability ? reachability() : hasNetworkInterface(); }
+    // A ping to address; tests put in a probe of their own, so none leaves the machine.
+    std::unique_ptr<Ping> startPing(const std::string& address) const {
+        return pinger ? pinger(address) : startIcmpPing(address);
+    }
+    // The device's memory in MB.
+    int systemMemoryMB() const;
 
     bool launchBrowser = false;           // set by the windowed app
     std::string browser = "xdg-open";     // the program that opens an address
@@ -39,6 +49,9 @@ public:
     bool multiTouch = true;
     int qualityLevel = 5;
     std::function<DateTime()> localClock;  // empty: the system clock; tests set "today"
+    std::function<bool()> reachability;    // empty: the device's interfaces
+    std::function<std::unique_ptr<Ping>(const std::string& address)> pinger;  // empty: ICMP
+    std::function<int()> systemMemory;  // empty: the device's memory
 
     // Reaps the browser helpers that have ended (the engine asks every frame);
     // returns how many still run.

@@ -8,6 +8,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/ui/Text.h"
 #include "robot/AutoPlayer.h"
+#include "robot/PairsPlayer.h"
 #include "wash/SelectCar.h"
 
 using engine::Object;
@@ -52,12 +53,20 @@ Sequence LaunchPlayer::Play() {
             co_await AcceptNotice();
         } else if (scene == "MainScene") {
             co_await Home();
-        } else if (scene == "Main_Selection") {
+        } else if (scene == "Main_Selection" || scene == "Mini_GamesSelection") {
             co_await Hub();
         } else if (scene == "SelectCar") {
             co_await CarSelection();
         } else if (scene == "Balloons") {
             co_await BalloonGame();
+        } else if (scene == "Main") {  // the pairs game's menu
+            co_await TapUntilLeft("PlayButton", 10);
+        } else if (scene == "Missions") {
+            co_await TapUntilLeft("Mission-1", 10);
+        } else if (scene == "Levels") {
+            co_await PairsLevels();
+        } else if (scene == "Game" && pairsLevelChosen_) {
+            co_await PairsBoard();
         }
     }
 }
@@ -94,6 +103,10 @@ Sequence LaunchPlayer::Hub() {
     }
     // One balloon game on the way, then the car wash.
     if (!balloonsPlayed_ && co_await TapUntilLeft("btnBalloons", 10)) co_return;
+    if (!pairsPlayed_) {
+        pairsPlayed_ = true;
+        if (co_await TapUntilLeft("btnPairs", 10)) co_return;
+    }
     co_await TapUntilLeft("btnCarWash", 10);
 }
 
@@ -133,6 +146,40 @@ Sequence LaunchPlayer::BalloonGame() {
     if (steps_->sceneLoads() != load) co_return;
     co_await engine::Wait(1.5);  // a look at the result
     co_await TapUntilLeft("GameOver/Window/btnHome", 10);
+}
+
+Sequence LaunchPlayer::PairsLevels() {
+    co_await engine::Wait(0.5);  // a look at the stars
+    if (!pairsLevelWon_) {
+        pairsLevelChosen_ = true;
+        co_await TapUntilLeft("Level-1", 10);
+    } else {
+        co_await TapUntilLeft("HomeButton", 10);
+    }
+}
+
+Sequence LaunchPlayer::PairsBoard() {
+    // The pairs robot plays the level; this one takes the way back from its win dialog.
+    pairsLevelChosen_ = false;
+    const engine::Handle<PairsPlayer> player = scene().findObjectOfType<PairsPlayer>();
+    const int done = player ? player->levelsDone : 0;
+    if (player) {
+        player->playOn = false;
+        const int load = steps_->sceneLoads();
+        co_await steps_->waitFor(
+            [this, player, done, load] {
+                return !player || player->levelsDone > done || steps_->sceneLoads() != load;
+            },
+            120, "the pairs level to be won");
+    }
+    if (!player || player->levelsDone == done) {
+        log().warning("autoplay: the pairs level was not won; back to the level table");
+        co_await TapUntilLeft("MenuButton", 10);
+        co_return;
+    }
+    pairsLevelWon_ = true;
+    co_await engine::Wait(2.5);  // the stars come one by one
+    co_await TapUntilLeft("WinDialog/Content/WinDialogMenuButton", 10);
 }
 
 Sequence LaunchPlayer::CarSelection() {

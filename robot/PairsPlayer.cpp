@@ -223,6 +223,10 @@ Sequence PairsPlayer::PlayLevel() {
         log().info(std::string(kDoneLine) + " " + where +
                    " stars=" + std::to_string(dialog ? int(dialog->stars()) : 0));
         co_await engine::Wait(2.5);  // the stars come one by one
+        if (!playOn) {
+            co_await engine::Until([this, load] { return load != sceneLoads_; });
+            co_return;
+        }
         co_await TapObject("WinDialog/Content/WinDialogNextButton");
     } else {
         log().warning("autoplay: pairs level given up " + where);

@@ -25,7 +25,10 @@ public:
     static PairsPlayer& addTo(engine::Engine& e);
 
     float reactionSeconds = 0.35f;  // between seeing something and tapping
-    float lookSeconds = 0.4f;       // how long it looks at a card it has just opened
+    // Off: after a won level it leaves the win dialog to whoever drives the
+    // run (the launch robot goes back to the level table from there).
+    bool playOn = true;
+    float lookSeconds = 0.4f;  // how long it looks at a card it has just opened
 
     int levelsDone = 0;
     // A won level ends with "autoplay: pairs level done mission=M level=L stars=S".

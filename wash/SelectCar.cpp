@@ -72,7 +72,7 @@ void SelectCar::btnSettingsClicked() {
 }
 
 void SelectCar::OnCheckSuccessVideo() {
-    prefs().addInt("Score", 50);
+    prefs().addInt("Score", 50);  // the coins of a watched video
     celebrate();
     showScore();
     if (watch_video) watch_video->setActive(false);

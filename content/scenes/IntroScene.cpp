@@ -1,6 +1,6 @@
 #include "content/scenes/IntroScene.h"
 
-#include "ads/LocalAdNetwork.h"
+#include "content/scenes/AdsService.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/ShellSceneKit.h"
 #include "platform/Engine.h"
@@ -74,7 +74,7 @@ void buildIntroScene(Engine& e) {
     addHolders(e);
     ensureSoundManager(e);
     ensureCurtain(e);
-    ads::LocalAdNetwork::ensure(e);
+    ensureAdsManager(e);
     addCamera(e, Color::rgb(120, 200, 240));
     shell::addOutdoorBackdrop(e, false);
     Object& world = e.scene().createObject("World");

@@ -30,7 +30,7 @@ struct Game {
 };
 const Game kGames[] = {{"btnCarWash", "shell/game_wash", "SelectCar"},
                        {"btnHillDrive", "shell/game_drive", "Main_Menu"},
-                       {"btnPairs", "shell/game_pairs", "Main"},
+                       {"btnPairs", "shell/game_pairs", "PairsLogo"},
                        {"btnBalloons", "shell/game_balloons", "Balloons"}};
 
 std::shared_ptr<AnimatorController> popController() {

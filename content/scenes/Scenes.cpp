@@ -8,7 +8,7 @@
 #include "content/scenes/MainSelectionScene.h"
 #include "content/scenes/SelectCarScene.h"
 #include "content/scenes/SplashScene.h"
-#include "content/scenes/pairs/GameScene.h"
+#include "content/scenes/pairs/PairsScenes.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 
@@ -23,9 +23,11 @@ void registerScenes(engine::Engine& engine) {
     scenes.registerScene("Splash", buildSplashScene);
     scenes.registerScene("MainScene", buildMainScene);
     scenes.registerScene("Main_Selection", buildMainSelectionScene);
+    // The pairs game's home button leads here: the same games' screen.
+    scenes.registerScene("Mini_GamesSelection", buildMainSelectionScene);
     scenes.registerScene("SelectCar", buildSelectCarScene);
     scenes.registerScene("Balloons", buildBalloonsScene);
-    scenes.registerScene("Game", pairs::buildGameScene);
+    pairs::registerPairsScenes(scenes);
 }
 
 // The start-up order begins with the privacy notice, whose bar opens "Splash".

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "ads/LocalAdNetwork.h"
 #include "ads/RewardVideoAdCaller_CB.h"
 #include "content/cars/CarTable.h"
+#include "content/scenes/AdsService.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/ShellSceneKit.h"
 #include "content/scenes/cars/CarLayout.h"
@@ -202,7 +202,7 @@ void playClick() {
 void buildSelectCarScene(Engine& e) {
     ensureSoundManager(e);
     ensureCurtain(e);
-    ads::LocalAdNetwork::ensure(e);
+    ensureAdsManager(e);
     addCamera(e, Color::rgb(120, 200, 240));
     shell::addOutdoorBackdrop(e, false);
     Object& podium = e.scene().createObject("Podium");

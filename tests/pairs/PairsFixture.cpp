@@ -35,9 +35,6 @@ engine::testing::HarnessOptions PairsFixture::options(bool drawn) {
     o.setup = [drawn](Engine& e) {
         addStandardSubsystems(e, {.renderer = drawn});
         content::registerScenes(e);
-        // The menus around the board come later; these stand in for the places it leads to.
-        for (const char* name : {"Levels", "Missions"})
-            e.scenes().registerScene(name, [](Engine&) {});
     };
     return o;
 }

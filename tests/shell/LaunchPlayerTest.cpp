@@ -4,12 +4,14 @@
 #include "platform/ui/Text.h"
 #include "robot/BalloonPlayer.h"
 #include "robot/LaunchPlayer.h"
+#include "robot/PairsPlayer.h"
 #include "wash/ScrollRectSnapController.h"
 #include "wash/SelectCar.h"
 
-TEST_F(ShellFixture, TheRobotGoesFromLaunchThroughTheRewardAndABalloonGameToTheCars) {
+TEST_F(ShellFixture, TheRobotGoesFromLaunchThroughTheRewardABalloonGameAndAPairsLevelToTheCars) {
     LaunchPlayer& robot = LaunchPlayer::addTo(e());
     BalloonPlayer& balloons = BalloonPlayer::addTo(e());
+    PairsPlayer& pairs = PairsPlayer::addTo(e());
     ASSERT_TRUE(h.load(content::firstScene()));
     ASSERT_TRUE(reach("Splash", 10)) << "the notice was accepted";
     EXPECT_EQ(prefs().getInt("pp"), 1);
@@ -22,6 +24,13 @@ TEST_F(ShellFixture, TheRobotGoesFromLaunchThroughTheRewardAndABalloonGameToTheC
     ASSERT_TRUE(h.runUntil([&] { return balloons.gamesDone == 1; }, 70));
     const int coins = Baloon_Handler::instance->EarnCoin;
     ASSERT_TRUE(reach("Main_Selection", 5)) << "home from the result panel";
+    ASSERT_TRUE(reach("PairsLogo", 5)) << "the pairs game was opened";
+    for (const char* screen : {"Main", "Missions", "Levels", "Game"})
+        ASSERT_TRUE(reach(screen, 6)) << screen;
+    ASSERT_TRUE(h.runUntil([&] { return pairs.levelsDone == 1; }, 30));
+    EXPECT_TRUE(h.log().contains("autoplay: pairs level done mission=1 level=1"));
+    ASSERT_TRUE(reach("Levels", 6)) << "back to the level table from the win dialog";
+    ASSERT_TRUE(reach("Mini_GamesSelection", 5)) << "home to the games";
     ASSERT_TRUE(reach("SelectCar", 5)) << "the car wash was opened";
     const std::string line = LaunchPlayer::kCoinsLine + std::to_string(10 + coins);
     EXPECT_TRUE(h.runUntil([&] { return h.log().contains(line); }, 0.5)) << line;

@@ -40,7 +40,7 @@ TEST_F(ShellFixture, EachGameButtonLoadsItsSceneAMomentAfterThePress) {
         const char* scene;
     };
     for (Case c : {Case{"btnCarWash", "SelectCar"}, Case{"btnHillDrive", "Main_Menu"},
-                   Case{"btnPairs", "Main"}, Case{"btnBalloons", "Balloons"}}) {
+                   Case{"btnPairs", "PairsLogo"}, Case{"btnBalloons", "Balloons"}}) {
         ASSERT_TRUE(h.load("Main_Selection"));
         h.step();
         h.log().clearCaptured();

@@ -1,9 +1,9 @@
 // The car selection: coins credited once per wash, the carousel's page and
-// the tapped car kept apart, the video reward, and the way into the wash.
+// the tapped car kept apart, and the way into the wash (the video reward is
+// in tests/ads/).
 #include <climits>
 
 #include "ShellFixture.h"
-#include "ads/LocalAdNetwork.h"
 #include "platform/Scene.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/audio/AudioSource.h"
@@ -45,6 +45,14 @@ TEST_F(SelectCarFixture, AFinishedWashIsCreditedOnceOverTwoVisits) {
     SelectCar::CollectedStars = 12;  // the next wash
     open();
     EXPECT_EQ(prefs().getInt("Score"), 149);
+}
+
+TEST_F(SelectCarFixture, CoinsAtTheTopOfIntStayThereAfterAWash) {
+    prefs().setInt("Score", INT_MAX - 5);
+    SelectCar::CollectedStars = 37;
+    open();
+    EXPECT_EQ(prefs().getInt("Score"), INT_MAX);
+    EXPECT_EQ(coins(), std::to_string(INT_MAX));
 }
 
 TEST_F(SelectCarFixture, TheScreenBlocksInputForASecondAndLetsTheHelpHandPoint) {
@@ -101,42 +109,6 @@ TEST_F(SelectCarFixture, TappingACarStartsItsEngineAndOpensTheWash) {
     h.runFor(1);
     EXPECT_EQ(scene(), "SelectCar") << "the loading animation plays first";
     EXPECT_TRUE(reach("Gameplay", 1.5));
-}
-
-TEST_F(SelectCarFixture, AWatchedVideoPaysFiftyCoinsAndTheButtonGoes) {
-    prefs().setInt("Score", 10);
-    open();
-    tap("btnWatchVideo");
-    h.step();
-    EXPECT_EQ(prefs().getInt("Score"), 60);
-    EXPECT_EQ(coins(), "60");
-    EXPECT_FALSE(active("btnWatchVideo"));
-    auto* network = dynamic_cast<ads::LocalAdNetwork*>(ads::AdNetwork::of(e()));
-    ASSERT_NE(network, nullptr);
-    EXPECT_EQ(network->requests.back(), "show video");
-}
-
-TEST_F(SelectCarFixture, CoinsAtTheTopOfIntStayThereAfterAWashAndAVideo) {
-    prefs().setInt("Score", INT_MAX - 5);
-    SelectCar::CollectedStars = 37;
-    open();
-    EXPECT_EQ(prefs().getInt("Score"), INT_MAX);
-    tap("btnWatchVideo");
-    h.step();
-    EXPECT_EQ(prefs().getInt("Score"), INT_MAX);
-    EXPECT_EQ(coins(), std::to_string(INT_MAX));
-}
-
-TEST_F(SelectCarFixture, NoVideoToShowPaysNothing) {
-    open();
-    auto* network = dynamic_cast<ads::LocalAdNetwork*>(ads::AdNetwork::of(e()));
-    ASSERT_NE(network, nullptr);
-    network->fill = false;
-    tap("btnWatchVideo");
-    h.step(2);
-    EXPECT_EQ(prefs().getInt("Score"), 0);
-    EXPECT_TRUE(active("btnWatchVideo"));
-    EXPECT_EQ(network->requests.back().rfind("load video", 0), 0u) << network->requests.back();
 }
 
 TEST_F(SelectCarFixture, BackGoesToTheMainSelection) {

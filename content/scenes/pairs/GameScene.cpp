@@ -5,7 +5,6 @@
 #include "content/scenes/pairs/MissionsData.h"
 #include "content/scenes/pairs/PairsKit.h"
 #include "pairs/BlackArea.h"
-#include "pairs/EscapeEvent.h"
 #include "pairs/GameManager1.h"
 #include "pairs/GridCell.h"
 #include "pairs/Mission.h"
@@ -56,22 +55,6 @@ std::shared_ptr<AnimatorController> coverController() {
     return c;
 }
 
-// The dark overlay: its "Shade" shows (and takes every tap) while "Running" holds.
-std::shared_ptr<AnimatorController> shadeController() {
-    static std::shared_ptr<AnimatorController> c = [] {
-        auto ctl = std::make_shared<AnimatorController>();
-        ctl->addBool("Running");
-        ctl->addState("Hidden", AnimationClip("hidden").active("Shade", {{0, false}}));
-        ctl->addState("Shown", AnimationClip("shown")
-                                   .active("Shade", {{0, true}})
-                                   .alpha("Shade", {{0, 0}, {0.25f, 0.55f}}));
-        ctl->addTransition("Hidden", "Shown", {.conditions = {Condition::isTrue("Running")}});
-        ctl->addTransition("Shown", "Hidden", {.conditions = {Condition::isFalse("Running")}});
-        return ctl;
-    }();
-    return c;
-}
-
 // A dialog pops up while "Running" holds; the win dialog then reveals its stars.
 std::shared_ptr<AnimatorController> dialogController(bool fadeStars) {
     auto ctl = std::make_shared<AnimatorController>();
@@ -111,14 +94,6 @@ std::shared_ptr<AnimatorController> starController() {
     return c;
 }
 
-Image& slicedImage(Object& o, const std::string& art, float border) {
-    const SpriteOptions sliced{
-        .borderLeft = border, .borderBottom = border, .borderRight = border, .borderTop = border};
-    auto& image = o.addComponent<Image>(Sprite::load(o.engine(), "art/" + art, sliced));
-    image.type = ImageType::Sliced;
-    return image;
-}
-
 // The card every cell is copied from: base, halo ("Blured") and picture ("Content").
 Object& addCardTemplate(Engine& e, Object& canvas) {
     Object& card = uiObject(e, "GridCellTemplate", canvas, {0, 0}, {200, 200});
@@ -137,13 +112,6 @@ Object& addCardTemplate(Engine& e, Object& canvas) {
     picture.raycastTarget = false;
     card.setActive(false);
     return card;
-}
-
-Object& addButtonTo(Engine& e, const std::string& name, Object& parent, Vec2 pos, Vec2 size,
-                    const std::string& art, Component& target, const std::string& method) {
-    Object& b = shell::addPictureButton(e, name, parent, pos, size, art, nullptr);
-    b.getComponent<Button>()->onClick.addCall(target, method);
-    return b;
 }
 
 Object& addDialog(Engine& e, const std::string& name, Object& canvas, bool fadeStars) {
@@ -176,14 +144,17 @@ void addWinDialog(Engine& e, Object& canvas, UIEvents& events, GameManager1& boa
     Handle<WinDialog> d(dialog);
     Handle<GameManager1> b(board);
     // Play the level again: the dialog goes and the cards turn face down.
-    shell::addPictureButton(e, "WinDialogRefreshButton", content, {-250, -200}, {170, 170},
+    shell::addPictureButton(e, "WinDialogRefreshButton", content, {-90, -200}, {170, 170},
                             "ui/btn_restart", [d, b] {
                                 BlackArea::Hide();
                                 if (d) d->Hide();
                                 if (b) b->RefreshGrid();
                             });
-    addButtonTo(e, "WinDialogNextButton", content, {120, -200}, {300, 208}, "ui/btn_next", events,
+    addButtonTo(e, "WinDialogNextButton", content, {200, -200}, {300, 208}, "ui/btn_next", events,
                 "WinDialogNextButtonEvent");
+    // Back to the level table, to see the new stars there.
+    addButtonTo(e, "WinDialogMenuButton", content, {-300, -200}, {170, 170}, "pairs/btn_levels",
+                events, "GameMenuButtonEvent");
     board.winDialog = &dialog;
 }
 
@@ -200,19 +171,9 @@ void addTimeOutDialog(Engine& e, Object& canvas, UIEvents& events, GameManager1&
                                                 if (d) d->Hide();
                                             });
     retry.getComponent<Button>()->onClick.addCall(events, "GameRefreshButtonEvent");
-    addButtonTo(e, "TimeOutMenuButton", content, {150, -200}, {190, 190}, "ui/btn_home", events,
-                "GameMenuButtonEvent");
+    addButtonTo(e, "TimeOutMenuButton", content, {150, -200}, {190, 190}, "pairs/btn_levels",
+                events, "GameMenuButtonEvent");
     board.timeOutDialog = &dialog;
-}
-
-void addBlackArea(Engine& e, Object& canvas) {
-    Object& area = uiObject(e, "BlackArea", canvas, {0, 0}, {1920, 1080});
-    area.getComponent<RectTransform>()->stretch();
-    Object& shade = uiObject(e, "Shade", area, {0, 0}, {0, 0});
-    shade.getComponent<RectTransform>()->stretch(-200);  // past the edges of wide screens
-    addImage(shade, "ui/white", Color::rgb(20, 26, 76, 0));
-    area.addComponent<Animator>().setController(shadeController());
-    area.addComponent<BlackArea>();
 }
 
 // The clock at the top right: a picture and "Time : 42" beside it.
@@ -231,19 +192,14 @@ Timer& addClock(Engine& e, Object& canvas, Object& board) {
 }  // namespace
 
 void buildGameScene(Engine& e) {
-    ensureDataManager(e);
-    ensureAudioSources(e);
-    addCamera(e, Color::rgb(120, 200, 240));
-    shell::addOutdoorBackdrop(e, false);
-    Object& world = e.scene().createObject("World");
-    shell::addRisingBubbles(e, world, -50);
+    // The board sets where the back key leads.
+    const Screen screen = addScreen(e, "Levels");
+    UIEvents& events = screen.events;
+    Object& canvas = screen.canvas;
 
     // Opened straight away, with no mission chosen before: the missions come along.
     if (!Mission::selectedMission) addMissions(e, e.scene().createObject("Missions"));
 
-    Object& eventsObject = e.scene().createObject("UIEvents");
-    auto& events = eventsObject.addComponent<UIEvents>();
-    e.scene().createObject("EscapeEvent").addComponent<EscapeEvent>();
     Object& boardObject = e.scene().createObject("GameScene");
     auto& board = boardObject.addComponent<GameManager1>();
     board.correctSFX = AudioClip::load(e, "sounds/pair_match");
@@ -252,14 +208,13 @@ void buildGameScene(Engine& e) {
     board.levelLockedSFX = AudioClip::load(e, "sounds/level_locked");
     board.cardTurnSFX = AudioClip::load(e, "sounds/card_turn");
 
-    Object& canvas = addWorldCanvas(e, "Canvas", 0);
     Object& titles = uiObject(e, "TitlePlate", canvas, {-330, 468}, {900, 120});
     shell::addPlate(titles, Color::rgb(155, 93, 229, 230));
     board.missionText =
         &shell::addText(e, "MissionTitle", titles, {-150, 0}, {560, 110}, "", 60, kSun);
     board.levelText =
         &shell::addText(e, "Level", titles, {300, 0}, {280, 110}, "", 60, Color::white());
-    addButtonTo(e, "MenuButton", canvas, {-860, 468}, {130, 130}, "ui/btn_home", events,
+    addButtonTo(e, "MenuButton", canvas, {-860, 468}, {130, 130}, "pairs/btn_levels", events,
                 "GameMenuButtonEvent");
     addClock(e, canvas, boardObject);
 
@@ -278,7 +233,7 @@ void buildGameScene(Engine& e) {
     addButtonTo(e, "RefreshButton", canvas, {850, kBoardAt.y - 330}, {150, 150}, "ui/btn_restart",
                 events, "GameRefreshButtonEvent");
 
-    addBlackArea(e, canvas);
+    addBlackArea(e, canvas).addComponent<BlackArea>();
     addWinDialog(e, canvas, events, board);
     addTimeOutDialog(e, canvas, events, board);
 }

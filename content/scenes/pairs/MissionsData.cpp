@@ -56,12 +56,14 @@ const std::vector<MissionPlan> kMissions = {
 };
 }  // namespace
 
-int addMissions(Engine& e, Object& parent) {
+int addMissions(Engine& e, Object& parent, const MakeMission& make) {
     const auto base = cardBase(e);
     const auto back = sprite(e, "pairs/card_back");
     int id = 0;
     for (const MissionPlan& plan : kMissions) {
-        Object& o = e.scene().createObject("Mission-" + std::to_string(++id), &parent);
+        const std::string name = "Mission-" + std::to_string(++id);
+        Object& o = make ? make(parent, {name, id - 1, plan.title, plan.pictures.front()})
+                         : e.scene().createObject(name, &parent);
         o.setTag("Mission");
         auto& levels = o.addComponent<LevelsManager>();
         levels.spacing = {28, 28};
@@ -82,7 +84,9 @@ int addMissions(Engine& e, Object& parent) {
                                        .secondElement = {2 * k + 1}});
             levels.levels.push_back(std::move(level));
         }
-        o.addComponent<Mission>().missionTitle = plan.title;
+        auto& mission = o.addComponent<Mission>();
+        mission.ID = id;  // known before any mission wakes, as the progress is built then
+        mission.missionTitle = plan.title;
     }
     return id;
 }
