@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -33,6 +34,15 @@ void sayWhere() {
     if (n > 0) (void)!write(2, line, size_t(n));
 }
 
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// A frame waiting this long on something (a lock, a pipe) is a hang.
+constexpr auto kWaitLimit = std::chrono::seconds(60);
+
 void onFatalSignal(int sig) {
     sayWhere();
     std::signal(sig, SIG_DFL);
@@ -58,9 +68,23 @@ MonkeyPlayer::MonkeyPlayer(engine::Engine& e, MonkeyOptions options)
     if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(sayWhere);
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, onFatalSignal);
     seen_.insert(engine_.scenes().activeSceneName());
+    watchdog_ = std::thread([this] {
+        while (!stop_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            const long long began = frameBegan_;
+            const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+            if (began != 0 && std::chrono::steady_clock::duration(now - began) > kWaitLimit) {
+                std::fprintf(stderr, "monkey: a frame has waited for more than %lld s\n",
+                             (long long)kWaitLimit.count());
+                std::abort();  // the signal handler names the seed and the event
+            }
+        }
+    });
 }
 
 MonkeyPlayer::~MonkeyPlayer() {
+    stop_ = true;
+    watchdog_.join();
     gRunning = 0;
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, SIG_DFL);
 }
@@ -71,7 +95,8 @@ std::string MonkeyPlayer::summary() const {
 }
 
 void MonkeyPlayer::beforeFrame() {
-    frameStart_ = std::chrono::steady_clock::now();
+    frameStart_ = threadSeconds();
+    frameBegan_ = std::chrono::steady_clock::now().time_since_epoch().count();
     if (backHeld_) {
         engine_.input().pushKey(engine::Key::Escape, false);
         backHeld_ = false;
@@ -86,10 +111,10 @@ void MonkeyPlayer::beforeFrame() {
 }
 
 void MonkeyPlayer::afterFrame() {
-    const double took =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart_).count();
+    frameBegan_ = 0;
+    const double took = threadSeconds() - frameStart_;
     if (took > options_.maxFrameSeconds)
-        problem("a frame took " + std::to_string(took) + " s of wall time");
+        problem("a frame took " + std::to_string(took) + " s of processor time");
     seen_.insert(engine_.scenes().activeSceneName());
     if (engine_.quitRequested()) {
         // The game ended itself (the back key at home): started again, play goes on.

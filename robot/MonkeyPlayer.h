@@ -8,11 +8,13 @@
 // error line in the log (bad input is logged as a warning, never an error).
 // A crash or a sanitizer report ends the process; the event under way is
 // printed first, so "--monkey N --seed S" repeats the failure.
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Math.h"
@@ -28,7 +30,10 @@ struct MonkeyOptions {
     uint32_t seed = 1;
     std::vector<std::string> scenes;  // the game's scenes, visited in turn
     std::string firstScene;           // where the game starts again after it quit
-    double maxFrameSeconds = 2;       // wall time; longer is a hang to report
+    // Longer is a hang to report. Counted in the processor time of the game's
+    // thread, so a machine busy with other work does not make a false alarm;
+    // a frame that waits (and uses none) is reported after kWaitLimit of wall time.
+    double maxFrameSeconds = 2;
 };
 
 class MonkeyPlayer {
@@ -82,5 +87,9 @@ private:
     int problems_ = 0;
     int restarts_ = 0;
     std::string firstProblem_;
-    std::chrono::steady_clock::time_point frameStart_;
+    double frameStart_ = 0;  // processor seconds of the thread
+    // The watchdog: a frame that never ends is reported from another thread.
+    std::atomic<long long> frameBegan_{0};  // steady clock ticks, 0: between frames
+    std::atomic<bool> stop_{false};
+    std::thread watchdog_;
 };

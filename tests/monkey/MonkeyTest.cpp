@@ -3,8 +3,8 @@
 // that repeat it.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <limits>
 
 #include "content/scenes/Scenes.h"
@@ -46,9 +46,13 @@ public:
             case ErrorLine:
                 log().error("planted fault");
                 break;
-            case SlowFrame: {
-                const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(60);
-                while (std::chrono::steady_clock::now() < until) {
+            case SlowFrame: {  // busy for 80 ms of the thread's own time
+                auto cpu = [] {
+                    timespec t{};
+                    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+                    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+                };
+                for (const double until = cpu() + 0.08; cpu() < until;) {
                 }
                 break;
             }
@@ -84,7 +88,7 @@ TEST(Monkey, EachKindOfProblemStopsThePlayAndNamesTheSeedAndTheEvent) {
     } cases[] = {
         {Fault::NaNPosition, "NaN position"},
         {Fault::ErrorLine, "error line: planted fault"},
-        {Fault::SlowFrame, "of wall time"},
+        {Fault::SlowFrame, "of processor time"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said);
