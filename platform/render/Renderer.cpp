@@ -319,6 +319,14 @@ TTF_Font* Renderer::font(std::string_view name, int pixelSize) {
         if (file.empty()) file = fontFile("DejaVuSans-Bold");
     }
     TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+    if (!f && !file.empty()) {
+        // A damaged file must not make the text vanish without a word.
+        engine_.log().warning("Font " + file + " cannot be read (" + TTF_GetError() +
+                              "), using the default");
+        for (const char* fallback : {"ComicNeue-Bold", "DejaVuSans-Bold"})
+            if (std::string other = fontFile(fallback); !f && !other.empty() && other != file)
+                f = TTF_OpenFont(other.c_str(), pixelSize);
+    }
     if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     fonts_[key] = f;
     return f;
