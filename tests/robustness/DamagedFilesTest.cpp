@@ -60,6 +60,8 @@ public:
     virtual void makeValid(const fs::path& dir) = 0;
     // One start: what it read, as text, and writes back what it would.
     virtual std::string start(const fs::path& dir, engine::Log& log) = 0;
+    // Saves new progress over the file; false when it could not.
+    virtual bool save(const fs::path& dir, engine::Log& log) = 0;
 };
 
 class StoreReader : public Reader {
@@ -81,6 +83,11 @@ public:
         prefs.setInt("Score", prefs.getInt("Score") + 1);  // a start writes too
         prefs.flush();
         return text;
+    }
+    bool save(const fs::path& dir, engine::Log& log) override {
+        engine::Prefs prefs((dir / file()).string(), log);
+        prefs.setString("news", std::string(20000, 'n'));  // more than a page
+        return prefs.flush();
     }
 };
 
@@ -110,6 +117,19 @@ public:
         for (const auto& line : e.log().captured())
             if (line.level != engine::LogLevel::Info) log.write(line.level, line.text);
         return loaded ? MissionsFile::EncodeXml(*loaded) : std::string();
+    }
+    bool save(const fs::path& dir, engine::Log& log) override {
+        engine::Engine e(engine::EngineConfig{.dataDir = dir});
+        e.log().setEchoToStderr(false);
+        e.log().setCapture(true);
+        auto& data = e.scene().createObject("DataManager").addComponent<DataManager>();
+        data.serilizationMethod = form_;
+        auto more = progress();
+        more[0].levelsData[0].starsNumber = StarsNumber::THREE;
+        const bool saved = data.SaveMissionsToFile(&more);
+        for (const auto& line : e.log().captured())
+            if (line.level != engine::LogLevel::Info) log.write(line.level, line.text);
+        return saved;
     }
 
 private:
@@ -233,4 +253,90 @@ TEST(DamagedFiles, EachStartReadsTheFileOrFallsBackWithOneLineAndKeepsItAside) {
         }
     }
     std::printf("damaged files: tried=%d lost=0\n", tried);
+}
+
+// A whole file where the game cannot write: a start in a child process (run
+// as nobody, since root writes anywhere) still reads what was saved, a save
+// fails with a line and leaves the file as it was, and once the place is
+// writable again the next start reads it without a word.
+TEST(DamagedFiles, AReadOnlyFileOrFolderOrAFullDiskKeepsWhatWasSaved) {
+    const struct {
+        const char* what;
+        void (*apply)(const fs::path& dir, const fs::path& file);
+        // A save that replaces the file whole may still work: the folder takes a new file.
+        bool replaceable = false;
+        bool dropRights = true;
+    } places[] = {
+        {"a read-only file",
+         [](const fs::path&, const fs::path& f) {
+             fs::permissions(
+                 f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         true},
+        {"a read-only folder",
+         [](const fs::path& d, const fs::path&) {
+             fs::permissions(
+                 d, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                 fs::perm_options::remove);
+         }},
+        {"a full disk",
+         [](const fs::path&, const fs::path&) {
+             // Writes past the first byte of any file fail, as on a full disk.
+             signal(SIGXFSZ, SIG_IGN);
+             const rlimit one{1, 1};
+             setrlimit(RLIMIT_FSIZE, &one);
+         },
+         false, false},
+    };
+    for (auto& reader : readers()) {
+        for (const auto& place : places) {
+            SCOPED_TRACE(std::string(reader->file()) + " in " + place.what);
+            engine::testing::TempDir dir;
+            reader->makeValid(dir.path());
+            const fs::path path = dir.path() / reader->file();
+            // What a start reads with nothing in its way (from a copy).
+            engine::testing::TempDir copy;
+            fs::copy_file(path, copy.path() / reader->file());
+            engine::Log quiet;
+            quiet.setEchoToStderr(false);
+            const std::string saved = reader->start(copy.path(), quiet);
+            const std::string before = slurp(path);
+            fs::permissions(dir.path(), fs::perms::all);  // nobody may look inside
+
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                place.apply(dir.path(), path);
+                if (place.dropRights && geteuid() == 0 &&
+                    (setgid(65534) != 0 || setuid(65534) != 0))
+                    _exit(10);
+                engine::Log log;
+                log.setEchoToStderr(false);
+                log.setCapture(true);
+                if (reader->start(dir.path(), log) != saved) _exit(11);
+                const bool saved = reader->save(dir.path(), log);
+                if (saved && !place.replaceable) _exit(12);
+                if (!saved && loudLines(log) == 0) _exit(13);
+                _exit(0);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            fs::permissions(dir.path(), fs::perms::owner_all);
+            fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+            ASSERT_TRUE(WIFEXITED(status)) << status;
+            EXPECT_EQ(WEXITSTATUS(status), 0)
+                << "10: can't drop rights, 11: did not read what was saved, 12: a save "
+                   "claimed done, 13: no line";
+            EXPECT_FALSE(fs::exists(path.string() + ".corrupt-1")) << "nothing was damaged";
+            if (reader->fallbackLines() == 2 && !place.replaceable)
+                EXPECT_TRUE(slurp(path) == before);
+
+            engine::Log next;
+            next.setEchoToStderr(false);
+            next.setCapture(true);
+            const std::string read = reader->start(dir.path(), next);
+            if (!place.replaceable) EXPECT_EQ(read, saved);
+            EXPECT_EQ(loudLines(next), 0) << firstLoud(next);
+        }
+    }
 }
