@@ -176,6 +176,11 @@ std::vector<Damage> damages(size_t validSize, int flips) {
                          put(p, b);
                      }});
     }
+    d.push_back({"a header naming no format there is", [](const fs::path& p, const std::string& v) {
+                     std::string b = v;
+                     b.replace(44, 4, "\x7f\xff\xff\xff");  // the store's schema format number
+                     put(p, b);
+                 }});
     d.push_back({"a folder in its place", [](const fs::path& p, const std::string&) {
                      fs::remove(p);
                      fs::create_directories(p / "inside");
