@@ -4,7 +4,11 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/Engine.h"
@@ -32,6 +36,27 @@ void premultiply(uint8_t* px, int w, int h, int pitch) {
         }
     }
 }
+
+#ifdef __SANITIZE_ADDRESS__
+// The GL driver leaks at exit and is unloaded before the leak check runs, so
+// its leaks could be told from ours by no name. Kept loaded under the
+// sanitizer, they carry the driver's library name, which the suppressions
+// list (tests/lsan.supp) matches.
+void keepDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium") ||
+                         std::strstr(name, "libLLVM") || std::strstr(name, "_mesa.so") ||
+                         std::strstr(name, "libglapi") || std::strstr(name, "libGL")))
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void keepDriverLoaded() {}
+#endif
 
 std::string fontFile(std::string_view name) {
     auto exists = [](const std::string& p) {
@@ -158,6 +183,7 @@ bool Renderer::createWindowAndRenderer() {
         if (!window_) return false;
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver ? driver : "");
         renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+        keepDriverLoaded();
         if (renderer_) return true;
         SDL_DestroyWindow(window_);
         window_ = nullptr;
