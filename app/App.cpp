@@ -20,6 +20,7 @@
 #include "platform/render/Sprite.h"
 #include "robot/AutoPlayer.h"
 #include "robot/BalloonPlayer.h"
+#include "robot/DrivePlayer.h"
 #include "robot/LaunchPlayer.h"
 #include "robot/MonkeyPlayer.h"
 #include "robot/PairsPlayer.h"
@@ -123,16 +124,24 @@ int run(const Options& o) {
     content::registerScenes(engine);
     const std::vector<std::string> gameScenes = engine.scenes().sceneNames();
     examples::registerExamples(engine);
-    if (o.car >= 0) SelectCar::ActiveItemNo = o.car + 1;
-    if (o.autoplay) {
-        LaunchPlayer::addTo(engine);
-        AutoPlayer::addTo(engine);
-        BalloonPlayer::addTo(engine);
-        PairsPlayer::addTo(engine);
+    if (o.car >= 0) {
+        // As the car selection chooses: for the wash and for the drive.
+        SelectCar::ActiveItemNo = o.car + 1;
+        engine.prefs().setInt("selectv", o.car);
     }
     // A car given on the command line goes straight to the wash.
     const std::string first =
         !o.scene.empty() ? o.scene : (o.car >= 0 ? "Gameplay" : content::firstScene());
+    if (o.autoplay) {
+        // A drive started by name is a drive demo: its robot alone, up to the win menu's next.
+        if (!first.starts_with("Level")) {
+            LaunchPlayer::addTo(engine);
+            AutoPlayer::addTo(engine);
+            BalloonPlayer::addTo(engine);
+            PairsPlayer::addTo(engine);
+        }
+        DrivePlayer::addTo(engine);
+    }
     if (!engine.scenes().hasScene(first)) {
         std::fprintf(stderr, "carwash: unknown scene '%s'\n", first.c_str());
         return 2;

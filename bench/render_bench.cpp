@@ -3,7 +3,8 @@
 // there (Xvfb), in a window. Prints the median frame time. Then the memory a
 // headless run takes on while it draws every frame of a robot's wash for a
 // minute of game time (a driver that queues frames grows here), and the cost
-// of a frame that is not drawn.
+// of a frame that is not drawn. Then the wash's own frame mid-play (mud, foam
+// and wax on the car) against the sprites' frame of the same run.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -108,6 +109,12 @@ double residentMb() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The robot's wash of car 1 with seed 9 draws every kind of dirt (hose, gun,
+// sponge, brush, wax, polisher); from this game second on the hose washes
+// the mud off in the first bay, its front picture and the floor over the car.
+constexpr uint32_t kWashSeed = 9;
+constexpr float kWashMidPlay = 5;
+
 struct WashRun {
     bool ok = false;
     double growthMb = 0;  // from the end of the first game second to the end of the run
@@ -144,15 +151,56 @@ WashRun washRun(bool drawn, double seconds) {
     return run;
 }
 
+// Median wall time of a drawn frame of the robot's wash of car 1 at
+// 1920x1080, from the given game second on (played undrawn up to there).
+double washFrameMs(float from) {
+    EngineConfig config;
+    config.seed = kWashSeed;
+    config.headless = true;
+    Engine e(config);
+    e.log().setEchoToStderr(false);
+    Renderer* r = addStandardSubsystems(e, {.renderer = true, .everyFrame = false});
+    if (!r || !r->ok()) return -1;
+    content::registerScenes(e);
+    SelectCar::ActiveItemNo = 2;
+    AutoPlayer::addTo(e);
+    e.scenes().loadSceneNow("Gameplay");
+    constexpr float kFrame = 1.f / 60;
+    while (e.time().time < from) e.step(kFrame);
+    std::vector<double> ms;
+    for (int i = 0; i < 120; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        r->drawNextFrame();
+        e.step(kFrame);
+        r->finish();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
+    }
+    std::fprintf(stderr, "render bench (wash): %d draw calls, %d frames drawn\n",
+                 r->lastDrawCalls(), int(r->framesDrawn()));
+    e.shutdown();
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
 }  // namespace
 
-int main() {
+// With "frames" as the argument only the sprites' and the wash's frames are
+// measured (for comparing builds).
+int main(int argc, char** argv) {
     double headless = medianFrameMs(true);
     if (headless < 0) {
         std::fprintf(stderr, "render bench: no headless video\n");
         return 1;
     }
     std::printf("BENCH render.frame_300_sprites_1080p %.2f ms\n", headless);
+    const double wash = washFrameMs(kWashMidPlay);
+    if (wash > 0) {
+        std::printf("BENCH render.wash_frame_1080p %.2f ms\n", wash);
+        std::printf("BENCH render.wash_frame_ratio %.2f x\n", wash / headless);
+    }
+    if (argc > 1 && std::string(argv[1]) == "frames") return wash > 0 ? 0 : 1;
     if (const char* d = std::getenv("DISPLAY"); d && *d) {
         double windowed = medianFrameMs(false);
         if (windowed >= 0) std::printf("BENCH render.frame_300_sprites_xvfb %.2f ms\n", windowed);

@@ -136,7 +136,10 @@ float moveTowards(float current, float target, float maxDelta) {
 
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                  float dt) {
-    // Critically damped spring, the usual game-engine form.
+    // Critically damped spring, the usual game-engine form. A frame without
+    // time (the game paused) leaves everything as it is: the landing step
+    // below would divide by it.
+    if (dt <= 0) return current;
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.f / smoothTime;
     float x = omega * dt;

@@ -14,7 +14,8 @@ Renderer* addStandardSubsystems(Engine& engine, const StandardSubsystemOptions& 
     engine.addSubsystem(std::make_unique<Physics>(engine));
     engine.addSubsystem(std::make_unique<EventSystem>(engine));
     engine.addSubsystem(std::make_unique<Animation>(engine));
-    engine.addSubsystem(std::make_unique<AudioSystem>(engine));
+    engine.addSubsystem(std::make_unique<AudioSystem>(
+        engine, AudioSettings{.backgroundDecode = !options.headless}));
     engine.addSubsystem(std::make_unique<LocalNotifications>(engine));
     if (!options.renderer) return nullptr;
     return &engine.addSubsystem(

@@ -35,7 +35,7 @@ engine::Object& uiObject(engine::Engine& e, const std::string& name, engine::Obj
 engine::Image& addImage(engine::Object& o, const std::string& art,
                         engine::Color color = engine::Color::white());
 
-// A world picture from content/art (without the .png).
+// A world picture from content/art (without the extension).
 engine::SpriteRenderer& addSprite(engine::Object& o, const std::string& art,
                                   const std::string& layer = "Default", int order = 0);
 std::shared_ptr<engine::Sprite> sprite(engine::Engine& e, const std::string& art);

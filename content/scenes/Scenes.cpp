@@ -8,6 +8,7 @@
 #include "content/scenes/MainSelectionScene.h"
 #include "content/scenes/SelectCarScene.h"
 #include "content/scenes/SplashScene.h"
+#include "content/scenes/drive/DriveScene.h"
 #include "content/scenes/pairs/PairsScenes.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
@@ -28,6 +29,7 @@ void registerScenes(engine::Engine& engine) {
     scenes.registerScene("SelectCar", buildSelectCarScene);
     scenes.registerScene("Balloons", buildBalloonsScene);
     pairs::registerPairsScenes(scenes);
+    drive::registerDriveScenes(engine);
 }
 
 // The start-up order begins with the privacy notice, whose bar opens "Splash".

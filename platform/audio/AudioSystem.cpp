@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <future>
+#include <mutex>
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -102,13 +105,50 @@ void AudioSystem::setListenerVolume(float volume) {
     }
 }
 
+// One decode, run by a worker or by the main thread, whichever comes first.
+struct AudioSystem::DecodeJob {
+    std::once_flag once;
+    std::packaged_task<DecodedSound()> task;
+    void run() {
+        std::call_once(once, [this] { task(); });
+    }
+};
+
 std::shared_ptr<const AudioClip> AudioSystem::clip(std::string_view name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-    std::string error;
-    auto c = AudioClip::loadFile(AudioClip::resolve(settings_.assetDir, name), &error);
-    if (!c) engine_.log().warning("Sound clip not loaded: " + error);
+    const auto path = AudioClip::resolve(settings_.assetDir, name);
+    std::shared_ptr<const AudioClip> c;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        engine_.log().warning("Sound clip not loaded: cannot open " + path.string());
+    } else {
+        auto decode = [path] { return AudioClip::decodeFile(path); };
+        if (settings_.backgroundDecode) {
+            auto job = std::make_shared<DecodeJob>();
+            job->task = std::packaged_task<DecodedSound()>(decode);
+            c = AudioClip::pending(path.stem().string(), job->task.get_future(),
+                                   [job] { job->run(); });
+            held_.push_back(std::move(job));
+        } else {
+            c = AudioClip::pending(path.stem().string(), std::async(std::launch::deferred, decode));
+        }
+        decoding_.push_back(c);
+    }
     clips_.emplace(std::string(name), c);
     return c;
+}
+
+void AudioSystem::reportDecodes() {
+    if (!held_.empty() && engine_.time().frameCount >= 2) {
+        if (!decoder_) decoder_ = std::make_unique<WorkerPool>(WorkerPool::defaultThreads(2));
+        for (auto& job : held_) decoder_->post([job] { job->run(); });
+        held_.clear();
+    }
+    std::erase_if(decoding_, [this](const std::shared_ptr<const AudioClip>& c) {
+        if (!c->ready()) return false;
+        if (!c->error().empty()) engine_.log().warning("Sound clip not loaded: " + c->error());
+        return true;
+    });
 }
 
 int AudioSystem::voicesInUse() const {
@@ -121,6 +161,7 @@ int AudioSystem::activeSources() const {
 }
 
 void AudioSystem::endOfFrame() {
+    reportDecodes();
     if (mixedThisFrame()) return;
     const double dt = engine_.time().unscaledDeltaTime;
 

@@ -30,6 +30,7 @@
 
 #include "platform/Handle.h"
 #include "platform/Subsystem.h"
+#include "platform/WorkerPool.h"
 #include "platform/audio/AudioClip.h"
 
 namespace engine {
@@ -45,6 +46,12 @@ struct AudioSettings {
     AudioOutput output = AudioOutput::Auto;
     int loopbackRate = 48000;                            // Hz of the loopback mix
     std::filesystem::path assetDir = CARWASH_ASSET_DIR;  // where clip names point
+    // Decode clips on a worker thread (windowed runs): those asked for before
+    // the first frame is on screen go to the workers once it is, so they do
+    // not compete with it, and a clip played sooner decodes right then.
+    // Otherwise on the main thread when first needed, which costs a headless
+    // run only the sounds it plays.
+    bool backgroundDecode = false;
 };
 
 class AudioSystem : public Subsystem {
@@ -63,8 +70,10 @@ public:
     void setListenerVolume(float volume);
     float listenerVolume() const { return listenerVolume_; }
 
-    // A clip by asset name ("sounds/coin"), loaded once; a name that fails is
-    // logged once and stays null.
+    // A clip by asset name ("sounds/coin"), loaded once; a missing file is
+    // logged once and stays null. The clip comes back at once and decodes as
+    // the settings say; a file that does not decode is logged once at the end
+    // of the frame that found out, and its clip stays silent.
     std::shared_ptr<const AudioClip> clip(std::string_view name);
 
     // Keeps the loopback mix in memory (interleaved stereo float at
@@ -90,6 +99,8 @@ private:
     void retire(uint32_t voice);
     bool mixedThisFrame() const;
     void openOutput(AudioOutput wanted);
+    // Logs the decodes that have finished badly since the last frame.
+    void reportDecodes();
 
     Engine& engine_;
     AudioSettings settings_;
@@ -100,6 +111,10 @@ private:
     std::vector<Handle<AudioSource>> sources_;
     std::vector<uint32_t> retired_;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+    std::vector<std::shared_ptr<const AudioClip>> decoding_;  // not yet taken in
+    std::unique_ptr<WorkerPool> decoder_;
+    struct DecodeJob;
+    std::vector<std::shared_ptr<DecodeJob>> held_;  // for the workers, after the first frame
     float listenerVolume_ = 1;
     bool listenerPending_ = false;
 

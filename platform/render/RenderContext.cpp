@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/StencilMask.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -67,6 +68,45 @@ void RenderContext::push(const Vertex& v) {
 void RenderContext::drawQuad(const Texture* texture, const Quad& q, Rect uv, Color color,
                              BlendMode blend) {
     if (color.a <= 0 && blend == BlendMode::Alpha && !hasOverride_) return;
+    // A mask pass multiplies by the clear parts too: those need the whole picture.
+    if (texture && !texture->visibleParts.empty() && !hasOverride_) {
+        drawVisibleParts(*texture, q, uv, color, blend);
+        return;
+    }
+    // Nothing under an opaque picture shows: no need to blend it.
+    if (blend == BlendMode::Alpha && texture && texture->opaque && color.a >= 1)
+        blend = BlendMode::Opaque;
+    pushQuad(texture, q, uv, color, blend);
+}
+
+void RenderContext::drawVisibleParts(const Texture& texture, const Quad& q, Rect uv, Color color,
+                                     BlendMode blend) {
+    const float tw = float(texture.width()), th = float(texture.height());
+    // uv may run backwards (a flipped sprite): work in its own 0..1 fractions.
+    auto fraction = [](float v, float from, float span) { return (v - from) / span; };
+    auto corner = [&](float s, float t) {  // s across, t down from the top edge
+        const Vec3 top = q[3] + (q[2] - q[3]) * s;
+        const Vec3 bottom = q[0] + (q[1] - q[0]) * s;
+        return top + (bottom - top) * t;
+    };
+    for (const Rect& p : texture.visibleParts) {
+        float s0 = fraction(p.x / tw, uv.x, uv.w), s1 = fraction(p.xMax() / tw, uv.x, uv.w);
+        float t0 = fraction(p.y / th, uv.y, uv.h), t1 = fraction(p.yMax() / th, uv.y, uv.h);
+        if (s0 > s1) std::swap(s0, s1);
+        if (t0 > t1) std::swap(t0, t1);
+        s0 = std::max(s0, 0.f);
+        t0 = std::max(t0, 0.f);
+        s1 = std::min(s1, 1.f);
+        t1 = std::min(t1, 1.f);
+        if (s1 <= s0 || t1 <= t0) continue;
+        const Quad part{corner(s0, t1), corner(s1, t1), corner(s1, t0), corner(s0, t0)};
+        const Rect partUv{uv.x + s0 * uv.w, uv.y + t0 * uv.h, (s1 - s0) * uv.w, (t1 - t0) * uv.h};
+        pushQuad(&texture, part, partUv, color, blend);
+    }
+}
+
+void RenderContext::pushQuad(const Texture* texture, const Quad& q, Rect uv, Color color,
+                             BlendMode blend) {
     begin(texture, blend);
     if (!texture || !texture->handle()) uv = {0, 0, 1, 1};
     if (hasOverride_) blend = override_;
@@ -124,6 +164,7 @@ void RenderContext::flush() {
     if (tex) {
         int mode = batchBlend_ == BlendMode::Additive       ? renderer_.additiveBlend()
                    : batchBlend_ == BlendMode::MaskMultiply ? renderer_.maskBlend()
+                   : batchBlend_ == BlendMode::Opaque       ? int(SDL_BLENDMODE_NONE)
                                                             : renderer_.premultipliedBlend();
         SDL_SetTextureBlendMode(tex, SDL_BlendMode(mode));
     }
@@ -223,6 +264,33 @@ void RenderContext::endLayer() {
     SDL_Rect dst{int(left), int(top), src.w, src.h};
     SDL_RenderCopy(r, t, &src, &dst);
     ++drawCalls_;
+}
+
+MaskShaping RenderContext::beginShapedMask(Rect pixels) {
+    StencilMask* stencil = renderer_.stencilMask();
+    if (stencil && layers_.empty() && stencilDepth_ < StencilMask::kMaxDepth) {
+        flush();
+        ++stencilDepth_;
+        if (!dry_) stencil->beginShape();
+        return MaskShaping::Stencil;
+    }
+    return beginLayer(pixels) ? MaskShaping::Layer : MaskShaping::None;
+}
+
+void RenderContext::cutToShape() {
+    flush();
+    if (!dry_) renderer_.stencilMask()->cut();
+}
+
+void RenderContext::beginUnshape() {
+    flush();
+    if (!dry_) renderer_.stencilMask()->beginUnshape();
+}
+
+void RenderContext::endShapedMask() {
+    flush();
+    --stencilDepth_;
+    if (!dry_) renderer_.stencilMask()->end();
 }
 
 }  // namespace engine

@@ -27,8 +27,16 @@ enum class BlendMode {
     Additive,
     // Keeps what is already drawn only where the source is opaque (shaping a layer).
     MaskMultiply,
+    // Replaces what is there: the context draws an opaque picture so by itself.
+    Opaque,
 };
 enum class DrawSpace { World, Screen };
+// How a mask shaped by a picture is made (beginShapedMask).
+enum class MaskShaping {
+    None,     // it cannot be here: clip to its rectangle instead
+    Stencil,  // the picture marks its shape first, then the draws inside it follow
+    Layer,    // the draws go to a layer that the picture then cuts (beginLayer)
+};
 
 struct Vertex {
     Vec3 position;  // in the current space
@@ -80,6 +88,18 @@ public:
     bool beginLayer(Rect pixels);
     void endLayer();
     bool inLayer() const { return !layers_.empty(); }
+
+    // A mask shaped by a picture over a rectangle of frame pixels. With
+    // Stencil, the picture is drawn now (it marks its shape rather than
+    // showing), cutToShape() follows, then the draws inside; after them the
+    // picture is drawn once more between beginUnshape() and endShapedMask().
+    // With Layer, the draws inside come first, then the picture with
+    // MaskMultiply, then endLayer(). Stencil where the frame has a stencil
+    // buffer and this is not inside a layer: no offscreen picture at all.
+    MaskShaping beginShapedMask(Rect pixels);
+    void cutToShape();
+    void beginUnshape();
+    void endShapedMask();
     // Forces one blend mode on every draw while set (the mask pass).
     void setBlendOverride(std::optional<BlendMode> blend) {
         override_ = blend.value_or(BlendMode::Alpha);
@@ -95,6 +115,11 @@ private:
         float u, v;
     };
     void begin(const Texture* texture, BlendMode blend);
+    void pushQuad(const Texture* texture, const Quad& corners, Rect uv, Color color,
+                  BlendMode blend);
+    // A picture with visible parts: one quad for each part inside uv.
+    void drawVisibleParts(const Texture& texture, const Quad& corners, Rect uv, Color color,
+                          BlendMode blend);
     void push(const Vertex& v);
     void applyClip();
 
@@ -115,6 +140,7 @@ private:
         std::vector<Rect> clips;  // the frame's clips, back once the layer ends
     };
     std::vector<Layer> layers_;
+    int stencilDepth_ = 0;  // shaped masks open in the stencil buffer
     BlendMode override_ = BlendMode::Alpha;
     bool hasOverride_ = false;
     int drawCalls_ = 0;

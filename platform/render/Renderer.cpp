@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <webp/decode.h>
 
 #include <dlfcn.h>
 #include <link.h>
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
 #include "platform/Engine.h"
@@ -17,6 +20,7 @@
 #include "platform/render/Drawable.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/StencilMask.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -57,6 +61,56 @@ void keepDriverLoaded() {
 #else
 void keepDriverLoaded() {}
 #endif
+
+// Touches nothing but the file and its own pixels: runs on a worker.
+// A WebP straight into the RGBA rows, with no surface in between (those copies
+// cost as much as the decode for a full-screen picture).
+bool decodeWebp(const std::vector<uint8_t>& bytes, DecodedPicture& out) {
+    int w = 0, h = 0;
+    if (!WebPGetInfo(bytes.data(), bytes.size(), &w, &h) || w <= 0 || h <= 0) return false;
+    out.rgba.resize(size_t(w) * h * 4);
+    if (!WebPDecodeRGBAInto(bytes.data(), bytes.size(), out.rgba.data(), out.rgba.size(), w * 4))
+        return false;
+    out.width = w;
+    out.height = h;
+    return true;
+}
+
+bool decodeOther(const std::string& file, DecodedPicture& out) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!s) return false;
+    out.width = s->w;
+    out.height = s->h;
+    out.rgba.resize(size_t(s->w) * s->h * 4);
+    for (int y = 0; y < s->h; ++y)
+        std::copy_n(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch, size_t(s->w) * 4,
+                    out.rgba.data() + size_t(y) * s->w * 4);
+    SDL_FreeSurface(s);
+    return true;
+}
+
+// Touches nothing but the file and its own pixels: runs on a worker.
+DecodedPicture decodePicture(const std::string& file, bool premultiplied) {
+    DecodedPicture out;
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>()};
+    const bool webp = bytes.size() > 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+                      std::memcmp(bytes.data() + 8, "WEBP", 4) == 0;
+    if (webp ? !decodeWebp(bytes, out) : !decodeOther(file, out)) {
+        out.rgba.clear();
+        out.error = webp ? "not a readable WebP" : SDL_GetError();
+        return out;
+    }
+    if (premultiplied) {
+        // Drawn by its visible parts and unblended where opaque, as makeTexture does.
+        out.coverage = Texture::coverageOf(out.rgba.data(), out.width, out.height, out.width * 4);
+        premultiply(out.rgba.data(), out.width, out.height, out.width * 4);
+    }
+    return out;
+}
 
 std::string fontFile(std::string_view name) {
     auto exists = [](const std::string& p) {
@@ -135,6 +189,7 @@ Renderer::Renderer(Engine& engine, RendererConfig config)
         targetsOk_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
         white_->premultiplied = premultipliedOk_;
     }
+    if (premultipliedOk_) stencil_ = StencilMask::create(renderer_);
     ttf_ = TTF_Init() == 0;
     if (!ttf_) engine_.log().warning(std::string("Renderer: no fonts: ") + TTF_GetError());
     int w = 0, h = 0;
@@ -143,6 +198,9 @@ Renderer::Renderer(Engine& engine, RendererConfig config)
 }
 
 Renderer::~Renderer() {
+    decoder_.reset();  // no worker still decoding for us
+    for (auto& [name, weak] : textures_)
+        if (auto t = weak.lock()) t->dropUpload();
     for (Drawable* d : drawables_) d->renderer_ = nullptr;
     drawables_.clear();
     sprites_.clear();
@@ -164,7 +222,7 @@ bool Renderer::createWindowAndRenderer() {
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     ownsVideo_ = true;
-    IMG_Init(IMG_INIT_PNG);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP);  // here, before any worker decodes
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The game is played in landscape only (phones turn it either way).
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
@@ -193,7 +251,13 @@ bool Renderer::createWindowAndRenderer() {
     if (!config_.forceSoftware) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (!config_.headless && config_.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+        // A stencil buffer shapes masks without offscreen pictures (StencilMask).
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, StencilMask::kMaxDepth);
         made = tryCreate(flags, config_.headless ? "opengl" : nullptr, rflags);
+        if (!made) {
+            SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+            made = tryCreate(flags, config_.headless ? "opengl" : nullptr, rflags);
+        }
     }
     bool fellBack = false;
     if (!made) {
@@ -260,44 +324,87 @@ std::shared_ptr<Texture> Renderer::texture(std::string_view assetName) {
     return t;
 }
 
+bool Renderer::holdsTexture(std::string_view assetName) const {
+    auto it = textures_.find(assetName);
+    return it != textures_.end() && !it->second.expired();
+}
+
 std::shared_ptr<Texture> Renderer::loadTexture(std::string_view assetName) {
-    std::string file = assetPath(std::string(assetName) + ".png");
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) {
+    std::string file = assetPath(std::string(assetName) + kPictureExtension);
+    int w = 0, h = 0;
+    if (!pictureSize(file, w, h)) {
         engine_.log().error("Missing sprite: " + std::string(assetName));
         return nullptr;
     }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) return nullptr;
-    auto t = makeTexture(std::string(assetName), s->w, s->h, static_cast<const uint8_t*>(s->pixels),
-                         s->pitch);
-    SDL_FreeSurface(s);
+    auto tex = std::make_shared<Texture>(std::string(assetName), w, h);
+    if (!renderer_) return tex;
+    tex->premultiplied = premultipliedOk_;
+    // Decoded on a worker while the scene is built; uploaded here when first
+    // drawn, or at the end of a frame once ready.
+    if (!decoder_) decoder_ = std::make_unique<WorkerPool>(WorkerPool::defaultThreads(4));
+    std::shared_future<DecodedPicture> decode =
+        decoder_
+            ->submit(std::function<DecodedPicture()>(
+                [file, pm = premultipliedOk_] { return decodePicture(file, pm); }))
+            .share();
+    // The texture owns this upload, so the plain pointer lives as long as it.
+    tex->setUpload([this, decode, raw = tex.get(), name = tex->name()]() -> SDL_Texture* {
+        const DecodedPicture& p = decode.get();
+        if (!p.error.empty()) {
+            engine_.log().error("Missing sprite: " + name + " (" + p.error + ")");
+            return nullptr;
+        }
+        raw->takeCoverage(p.coverage);
+        return upload(name, p.width, p.height, p.rgba.data(), p.width * 4);
+    });
+    uploading_.push_back({tex, decode});
+    return tex;
+}
+
+void Renderer::uploadReady() {
+    // A few milliseconds a frame, so a frame never stalls on a heap of pictures.
+    const Uint64 until = SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() / 250;
+    std::erase_if(uploading_, [&](const PendingUpload& p) {
+        auto t = p.texture.lock();
+        if (!t || t->uploaded()) return true;
+        if (SDL_GetPerformanceCounter() > until ||
+            p.decode.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        t->handle();
+        return true;
+    });
+}
+
+SDL_Texture* Renderer::upload(const std::string& name, int w, int h, const uint8_t* rgba,
+                              int pitch) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        engine_.log().error("Renderer: cannot make texture " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, rgba, pitch);
+    SDL_SetTextureBlendMode(t, SDL_BlendMode(premultipliedBlend_));
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
 }
 
 std::shared_ptr<Texture> Renderer::makeTexture(std::string name, int w, int h, const uint8_t* rgba,
                                                int pitch) {
     if (!renderer_ || w <= 0 || h <= 0) return std::make_shared<Texture>(std::move(name), w, h);
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) {
-        engine_.log().error("Renderer: cannot make texture " + name + ": " + SDL_GetError());
-        return std::make_shared<Texture>(std::move(name), w, h);
-    }
+    SDL_Texture* t;
     if (premultipliedOk_) {
         std::vector<uint8_t> copy(size_t(w) * h * 4);
         for (int y = 0; y < h; ++y)
             std::copy_n(rgba + size_t(y) * pitch, size_t(w) * 4, copy.data() + size_t(y) * w * 4);
         premultiply(copy.data(), w, h, w * 4);
-        SDL_UpdateTexture(t, nullptr, copy.data(), w * 4);
+        t = upload(name, w, h, copy.data(), w * 4);
     } else {
-        SDL_UpdateTexture(t, nullptr, rgba, pitch);
+        t = upload(name, w, h, rgba, pitch);
     }
-    SDL_SetTextureBlendMode(t, SDL_BlendMode(premultipliedBlend_));
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     auto tex = std::make_shared<Texture>(std::move(name), w, h, t);
     tex->premultiplied = premultipliedOk_;
+    if (premultipliedOk_) tex->learnCoverage(rgba, pitch);
     return tex;
 }
 
@@ -444,6 +551,7 @@ void Renderer::drawFrame() {
         SDL_Rect rc{int(px.x), int(float(h) - px.yMax()), int(px.w + 0.5f), int(px.h + 0.5f)};
         SDL_RenderFillRect(renderer_, &rc);
     }
+    if (stencil_) stencil_->clear();
 
     RenderContext ctx(*this, cam);
     lastDrawn_ = drawAll(ctx);
@@ -455,7 +563,15 @@ void Renderer::drawFrame() {
     drawnInFrame_ = engine_.time().frameCount;
 }
 
+void Renderer::onSceneLoaded() {
+    // The old scene is gone and the new one holds what it draws: a sprite
+    // that only this cache still holds belongs to no screen.
+    std::erase_if(sprites_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.expired(); });
+}
+
 void Renderer::endOfFrame() {
+    if (renderer_) uploadReady();
     if (!renderer_ || !frameReady_) return;
     if (config_.headless) {
         // Never presented, so the frame stays readable. Waited for, so that
@@ -466,6 +582,11 @@ void Renderer::endOfFrame() {
     SDL_RenderPresent(renderer_);
     frameReady_ = false;
     unfinished_ = false;
+    if (!shownOne_) {
+        shownOne_ = true;
+        engine_.log().info(std::string(kFirstFrameLine) + " after " +
+                           std::to_string(SDL_GetTicks()) + " ms of SDL");
+    }
 }
 
 void Renderer::finish() const {

@@ -22,6 +22,7 @@
 // screenshot at exit) draw only those.
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,7 +31,9 @@
 
 #include "platform/Math.h"
 #include "platform/Subsystem.h"
+#include "platform/WorkerPool.h"
 #include "platform/render/SortingLayers.h"
+#include "platform/render/Texture.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -44,6 +47,7 @@ class Drawable;
 class Engine;
 class RenderContext;
 class Sprite;
+class StencilMask;
 class Texture;
 struct SpriteOptions;
 
@@ -66,8 +70,20 @@ struct PixelImage {
     bool savePng(const std::filesystem::path& file) const;  // RGB, no alpha
 };
 
+// What a worker hands back: the picture's RGBA rows, premultiplied when the
+// renderer blends so, or why there are none.
+struct DecodedPicture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    Texture::Coverage coverage;
+    std::string error;
+};
+
 class Renderer : public Subsystem {
 public:
+    // Logged once, when a windowed run shows its first frame.
+    static constexpr const char* kFirstFrameLine = "First frame on screen";
+
     Renderer(Engine& engine, RendererConfig config = {});
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
@@ -94,6 +110,8 @@ public:
     // Shared textures and sprites, loaded once per asset name.
     std::shared_ptr<Texture> texture(std::string_view assetName);
     std::shared_ptr<Sprite> sprite(std::string_view assetName, const SpriteOptions& options);
+    // The asset's texture is in memory: loaded, and still held by something.
+    bool holdsTexture(std::string_view assetName) const;
     // A texture from straight-alpha RGBA pixels (text, generated pictures).
     std::shared_ptr<Texture> makeTexture(std::string name, int width, int height,
                                          const uint8_t* rgba, int pitch);
@@ -126,6 +144,8 @@ public:
 
     void afterLateUpdate() override;
     void endOfFrame() override;
+    // Lets go of the pictures only the scene that went drew.
+    void onSceneLoaded() override;
 
     // Blend modes for premultiplied textures.
     int premultipliedBlend() const { return premultipliedBlend_; }
@@ -136,6 +156,8 @@ public:
     bool layersSupported() const { return premultipliedOk_ && targetsOk_; }
     // A render-target texture of at least w x h for a layer at this nesting depth.
     SDL_Texture* layerTexture(int depth, int w, int h);
+    // Shaped masks in the frame's stencil buffer; null where there is none.
+    StencilMask* stencilMask() const { return stencil_.get(); }
 
 private:
     bool createWindowAndRenderer();
@@ -150,6 +172,10 @@ private:
     int drawAll(RenderContext& ctx);
     void followScreenSize();
     std::shared_ptr<Texture> loadTexture(std::string_view assetName);
+    // A GPU texture from pixels already premultiplied as the blend mode wants.
+    SDL_Texture* upload(const std::string& name, int w, int h, const uint8_t* rgba, int pitch);
+    // Uploads the pictures whose decode has finished, within a small budget.
+    void uploadReady();
 
     Engine& engine_;
     RendererConfig config_;
@@ -164,6 +190,7 @@ private:
     int maskBlend_ = 0;
     bool targetsOk_ = false;
     std::vector<SDL_Texture*> layerTextures_;
+    std::unique_ptr<StencilMask> stencil_;
     bool frameReady_ = false;          // drawn and not yet shown
     mutable bool unfinished_ = false;  // drawn and not yet waited for
     bool nextFrameAsked_ = false;
@@ -178,6 +205,13 @@ private:
     int lastDrawCalls_ = 0;
     int lastDrawn_ = 0;
     uint64_t framesDrawn_ = 0;
+    bool shownOne_ = false;
+    struct PendingUpload {
+        std::weak_ptr<Texture> texture;
+        std::shared_future<DecodedPicture> decode;
+    };
+    std::vector<PendingUpload> uploading_;
+    std::unique_ptr<WorkerPool> decoder_;
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/Engine.h"
 #include "platform/render/Renderer.h"
@@ -16,33 +15,14 @@ std::string assetPath(std::string_view relative) {
     return dir + "/" + std::string(relative);
 }
 
-namespace {
-// Width and height from a PNG's header, without decoding it.
-bool pngSize(const std::string& path, int& w, int& h) {
-    std::ifstream f(path, std::ios::binary);
-    unsigned char head[24];
-    if (!f.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    for (int i = 0; i < 8; ++i)
-        if (head[i] != sig[i]) return false;
-    auto be32 = [&](int at) {
-        return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 |
-               int(head[at + 3]);
-    };
-    w = be32(16);
-    h = be32(20);
-    return w > 0 && h > 0;
-}
-}  // namespace
-
 std::shared_ptr<Sprite> Sprite::load(Engine& engine, std::string_view assetName,
                                      const SpriteOptions& options) {
     if (Renderer* r = engine.subsystem<Renderer>(); r && r->ok())
         return r->sprite(assetName, options);
-    std::string file = assetPath(std::string(assetName) + ".png");
+    std::string file = assetPath(std::string(assetName) + kPictureExtension);
     int w = 0, h = 0;
     std::shared_ptr<Texture> tex;
-    if (pngSize(file, w, h)) {
+    if (pictureSize(file, w, h)) {
         tex = std::make_shared<Texture>(std::string(assetName), w, h);
     } else {
         engine.log().error("Missing sprite: " + std::string(assetName));

@@ -3,7 +3,7 @@
 // pixels to world units. Sprites are shared values: load one by asset name
 // and hand the shared pointer to as many renderers and images as need it.
 //
-//   auto star = engine::Sprite::load(engine, "art/demo/star");  // art/demo/star.png
+//   auto star = engine::Sprite::load(engine, "art/demo/star");  // art/demo/star.webp
 //
 // Loading goes through the Renderer's cache (each file is read once). With
 // no Renderer the sprite still has its true size (read from the PNG header)
@@ -32,7 +32,7 @@ struct SpriteOptions {
 
 class Sprite {
 public:
-    // "art/demo/star" -> <asset dir>/art/demo/star.png
+    // "art/demo/star" -> <asset dir>/art/demo/star.webp
     static std::shared_ptr<Sprite> load(Engine& engine, std::string_view assetName,
                                         const SpriteOptions& options = {});
     // A sprite over part of a texture; rect in pixels with the origin at the

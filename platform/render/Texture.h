@@ -2,9 +2,16 @@
 // A picture in video memory, shared by every sprite cut from it. Textures are
 // loaded once per asset name by the Renderer's cache. Without a Renderer (a
 // test that draws nothing) a texture knows only its size, read from the PNG
-// header, and has no GPU handle.
+// header, and has no GPU handle. A loaded texture knows its size at once and
+// gets its pixels from a worker's decode: the first handle() waits for that
+// decode and uploads it (main thread), unless the renderer did so already.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/Math.h"
 
 struct SDL_Texture;
 
@@ -20,15 +27,51 @@ public:
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    // Null for a size-only texture.
-    SDL_Texture* handle() const { return handle_; }
+    // Null for a size-only texture, or one whose pixels did not decode.
+    SDL_Texture* handle() const {
+        if (upload_) takeIn();
+        return handle_;
+    }
+    // Pixels still to come: `upload` waits for them and makes the GPU texture.
+    void setUpload(std::function<SDL_Texture*()> upload) { upload_ = std::move(upload); }
+    bool uploaded() const { return !upload_; }
+    // The renderer is going: whatever was not uploaded stays without a handle.
+    void dropUpload() { upload_ = nullptr; }
     // Pixels hold premultiplied alpha (the renderer blends them so).
     bool premultiplied = true;
+    // Every pixel fully opaque: drawn without blending, nothing under it shows.
+    bool opaque = false;
+    // For a big picture that is mostly clear, the rectangles (texture pixels,
+    // origin top left) outside which it is clear: only they are drawn. Empty:
+    // the picture is drawn whole.
+    std::vector<Rect> visibleParts;
+
+    // What of a picture shows, found from its RGBA rows (alpha is the same
+    // straight or premultiplied). Pure: a decoding worker may find it.
+    struct Coverage {
+        bool opaque = false;
+        std::vector<Rect> visibleParts;
+    };
+    static Coverage coverageOf(const uint8_t* rgba, int w, int h, int pitch);
+    // Finds opaque and visibleParts from the picture's RGBA rows.
+    void learnCoverage(const uint8_t* rgba, int pitch);
+    void takeCoverage(Coverage c) {
+        opaque = c.opaque;
+        visibleParts = std::move(c.visibleParts);
+    }
 
 private:
+    void takeIn() const;
+
     std::string name_;
     int width_ = 0, height_ = 0;
-    SDL_Texture* handle_ = nullptr;
+    mutable SDL_Texture* handle_ = nullptr;
+    mutable std::function<SDL_Texture*()> upload_;
 };
+
+// Width and height from a PNG's or WebP's header, without decoding it.
+bool pictureSize(const std::string& path, int& w, int& h);
+// The game's pictures are lossless WebP files.
+inline constexpr const char* kPictureExtension = ".webp";
 
 }  // namespace engine

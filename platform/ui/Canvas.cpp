@@ -163,23 +163,37 @@ struct DrawWalker {
             if (mask && !mask->showMaskGraphic) continue;
             g->drawGraphic(ctx, gs);
         }
-        bool layered = false;
+        MaskShaping shaping = MaskShaping::None;
         if (mask) {
             Rect r = mask->screenRect(camera);
-            layered = mask->shapeFromImage && ctx.beginLayer(r);
-            if (!layered) ctx.pushClip(r);
+            if (mask->shapeFromImage) shaping = ctx.beginShapedMask(r);
+            if (shaping == MaskShaping::Stencil) {
+                drawShape(o);
+                ctx.cutToShape();
+            } else if (shaping == MaskShaping::None) {
+                ctx.pushClip(r);
+            }
         }
         for (auto& ch : o.children()) walk(*ch, s, false);
-        if (layered) {
+        if (shaping == MaskShaping::Layer) {
             // Cut what the children drew to the mask image's own alpha.
             ctx.setBlendOverride(BlendMode::MaskMultiply);
-            for (Graphic* g : o.getComponents<Graphic>())
-                if (g->enabled()) g->drawGraphic(ctx, GraphicDrawState{1, true});
+            drawShape(o);
             ctx.setBlendOverride(std::nullopt);
             ctx.endLayer();
+        } else if (shaping == MaskShaping::Stencil) {
+            ctx.beginUnshape();
+            drawShape(o);
+            ctx.endShapedMask();
         } else if (mask) {
             ctx.popClip();
         }
+    }
+
+    // The mask's own pictures, opaque, as the shape they give.
+    void drawShape(Object& o) {
+        for (Graphic* g : o.getComponents<Graphic>())
+            if (g->enabled()) g->drawGraphic(ctx, GraphicDrawState{1, true});
     }
 };
 

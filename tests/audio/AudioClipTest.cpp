@@ -103,8 +103,8 @@ TEST(AudioClip, DataOfUnknownSizeIsReadToTheEndOfTheFile) {
     EXPECT_EQ(clip->frames(), 4410);
 }
 
-TEST(AudioClip, NamesResolveUnderTheAssetFolderAsWav) {
-    EXPECT_EQ(AudioClip::resolve("/a", "sounds/coin"), std::filesystem::path("/a/sounds/coin.wav"));
+TEST(AudioClip, NamesResolveUnderTheAssetFolderAsOgg) {
+    EXPECT_EQ(AudioClip::resolve("/a", "sounds/coin"), std::filesystem::path("/a/sounds/coin.ogg"));
     EXPECT_EQ(AudioClip::resolve("/a", "sounds/coin.wav"),
               std::filesystem::path("/a/sounds/coin.wav"));
     EXPECT_EQ(AudioClip::resolve("/a", "/tmp/x.wav"), std::filesystem::path("/tmp/x.wav"));
@@ -122,7 +122,7 @@ TEST(AudioClip, LoadedOnceByNameAndAMissingOneLoggedOnce) {
     EXPECT_FALSE(AudioClip::load(h.engine(), "sounds/no_such_sound"));
     EXPECT_FALSE(h.engine().subsystem<AudioSystem>()->clip("sounds/no_such_sound"));
     EXPECT_EQ(h.log().count(LogLevel::Warning), 1);
-    EXPECT_TRUE(h.log().contains("no_such_sound.wav"));
+    EXPECT_TRUE(h.log().contains("no_such_sound.ogg"));
 }
 
 TEST(AudioClip, LoadsWithoutAnAudioSystem) {
@@ -132,7 +132,7 @@ TEST(AudioClip, LoadsWithoutAnAudioSystem) {
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->frames(), 8820);
     EXPECT_FALSE(AudioClip::load(h.engine(), "sounds/no_such_sound"));
-    EXPECT_TRUE(h.log().contains("no_such_sound.wav"));
+    EXPECT_TRUE(h.log().contains("no_such_sound.ogg"));
 }
 
 // Whatever the sound recipes produce must be something the game can play.
@@ -142,7 +142,7 @@ TEST(AudioClip, EveryBuiltGameSoundDecodes) {
     if (!std::filesystem::is_directory(dir, ec)) GTEST_SKIP() << "no sounds built in " << dir;
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (entry.path().extension() != ".wav") continue;
+        if (entry.path().extension() != ".ogg") continue;
         std::string error;
         auto clip = AudioClip::loadFile(entry.path(), &error);
         ASSERT_TRUE(clip) << error;

@@ -255,7 +255,7 @@ TEST_F(LoopbackMixTest, EveryBuiltGameSoundIsAudible) {
     if (!std::filesystem::is_directory(dir, ec)) GTEST_SKIP() << "no sounds built in " << dir;
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (entry.path().extension() != ".wav") continue;
+        if (entry.path().extension() != ".ogg") continue;
         const std::string name = "sounds/" + entry.path().stem().string();
         auto clip = AudioClip::load(h.engine(), name);
         ASSERT_TRUE(clip) << name;

@@ -280,7 +280,7 @@ TEST(CarLayouts, PatchesSitOnThePaint) {
     for (int k = 0; k < kCarCount; ++k) {
         auto layout = CarLayout::read(CarLayout::folder(k) + "/layout.json");
         if (!layout) continue;
-        PaintMask paint(engine::assetPath("art/cars/car" + n(k) + "/paint.png"));
+        PaintMask paint(engine::assetPath("art/cars/car" + n(k) + "/paint.webp"));
         if (!paint.loaded()) continue;
         SCOPED_TRACE("car " + n(k));
         ++checked;

@@ -117,4 +117,31 @@ TEST(UiDraw, ImageShapedMaskCutsChildrenToItsAlpha) {
     }
 }
 
+TEST(UiDraw, ShapedMaskInsideAShapedMaskCutsToBothAndEndsWithThem) {
+    DrawScene s([](Engine& e, Canvas& c) {
+        // The quadrant picture: its bottom-right quarter is clear.
+        auto sprite = Sprite::load(e, "art/demo/quadrants");
+        auto shaped = [&](const char* name, Object& parent, Vec2 at) -> Object& {
+            Image& m = uitest::rect(e, name, parent, at, {100, 100}).addComponent<Image>(sprite);
+            auto& mask = m.object().addComponent<Mask>();
+            mask.shapeFromImage = true;
+            mask.showMaskGraphic = false;
+            return m.object();
+        };
+        Object& outer = shaped("Mask", c.object(), {0, 0});
+        Object& inner = shaped("WheelMask", outer, {50, 0});
+        uitest::image(e, "Mud", inner, {0, 0}, {300, 300}, Color::rgb(255, 255, 0));
+        // Drawn after both masks, over where they were: not cut.
+        uitest::image(e, "Tool", c.object(), {-25, 25}, {10, 10}, Color::rgb(0, 255, 0));
+    });
+    ASSERT_NE(s.h.engine().subsystem<Renderer>()->stencilMask(), nullptr)
+        << "headless OpenGL shapes masks in the stencil buffer, with no offscreen layer";
+    // The outer mask spans x 110..210 and y 40..140, the inner one x 160..260.
+    EXPECT_GT(s.at(185, 115).r, 0.9f) << "inside both";
+    EXPECT_LT(s.at(125, 115).r, 0.1f) << "inside the outer one only";
+    EXPECT_LT(s.at(235, 115).r, 0.1f) << "inside the inner one only";
+    EXPECT_LT(s.at(185, 65).r, 0.1f) << "in the outer one's clear quarter";
+    EXPECT_GT(s.at(135, 115).g, 0.9f) << "a picture after the masks shows whole";
+}
+
 }  // namespace

@@ -71,13 +71,6 @@ float jitter(int car, int i, int salt) {
     return float(h & 0xffffu) / 65536.f;
 }
 
-struct CarArt {
-    CarLayout layout;
-    std::string folder;  // asset folder: "art/cars/carK"
-    Color tint = Color::white();
-    bool borrowed = false;  // car 0's art standing in
-};
-
 // Light tints that make a borrowed body look like another car.
 Color borrowedTint(int car) {
     static const Color tints[] = {{1.f, 0.75f, 0.75f, 1}, {0.75f, 0.9f, 1.f, 1},
@@ -109,7 +102,8 @@ void fitWheels(CarLayout& l, int count) {
     }
 }
 
-// The art of car k, or car 0's (tinted) while car k has none.
+}  // namespace
+
 CarArt findArt(Engine& e, int car) {
     const std::string folder = CarLayout::folder(car);
     const int wheels = cars::car(car).wheelCount;
@@ -141,6 +135,8 @@ CarArt findArt(Engine& e, int car) {
                     "), built from car 0's art");
     return art;
 }
+
+namespace {
 
 Object& rectObject(Engine& e, const std::string& name, Object& parent, Vec2 pos, Vec2 size) {
     return uiObject(e, name, parent, pos, size);
@@ -647,18 +643,27 @@ private:
 
 }  // namespace
 
-std::vector<Object*> buildCarModels(Engine& e, Object& parent) {
+namespace {
+Sorting sortingAbove(Object& parent) {
     Sorting sorting;
     if (auto* canvas = parent.getComponentInParent<Canvas>()) {
         sorting.layer = canvas->rootCanvas()->sortingLayerName;
         sorting.order = canvas->rootCanvas()->sortingOrder;
     }
+    return sorting;
+}
+}  // namespace
+
+Object* buildCarModel(Engine& e, Object& parent, int car) {
+    if (car < 0 || car >= kCarCount) return nullptr;
+    const CarArt art = findArt(e, car);
+    return &ModelBuilder(e, car, art, sortingAbove(parent)).build(parent);
+}
+
+std::vector<Object*> buildCarModels(Engine& e, Object& parent) {
     std::vector<Object*> models;
     models.reserve(kCarCount);
-    for (int car = 0; car < kCarCount; ++car) {
-        const CarArt art = findArt(e, car);
-        models.push_back(&ModelBuilder(e, car, art, sorting).build(parent));
-    }
+    for (int car = 0; car < kCarCount; ++car) models.push_back(buildCarModel(e, parent, car));
     return models;
 }
 

@@ -144,6 +144,12 @@ Salon buildSalon(Engine& e) {
     cutOut(e, "FloorLeft", floor, "wash/bay1_bg", 0, pitTop, pitLeft, 1080 - pitTop);
     cutOut(e, "FloorRight", floor, "wash/bay1_bg", pitRight, pitTop, 1920 - pitRight,
            1080 - pitTop);
+    // Under the floor line the pit and the floor in front cover the whole
+    // width: the bay's own picture stops there, so nothing is drawn twice.
+    bg.type = ImageType::Filled;
+    bg.fillMethod = FillMethod::Vertical;
+    bg.fillOrigin = 1;  // from the top
+    bg.fillAmount = pitTop / 1080;
     return {&bg, &upper.object(), &lower.object(), &piston.object()};
 }
 
@@ -413,12 +419,14 @@ void buildBay(WashSceneParts& p) {
     Object& stagerObject = e.scene().createObject("MoveVehicle");
     auto& stager = stagerObject.addComponent<MoveVehicle>();
 
-    // The car: the models wait inactive; the stager copies the chosen one
-    // over the placeholder "VehicleHolder/CAR".
+    // The car: its model waits inactive; the stager copies it over the
+    // placeholder "VehicleHolder/CAR". Only the washed car is built, so only
+    // its art is in memory.
     Object& carCanvas = canvasOn(e, "VehicleCanvas", kOrderCar);
     Object& models = uiObject(e, "CarModels", carCanvas, {0, 0}, {1920, 1080});
-    std::vector<Object*> built = cars::buildCarModels(e, models);
     const int car = p.car;
+    std::vector<Object*> built(cars::kCarCount, nullptr);
+    if (car >= 0 && car < cars::kCarCount) built[car] = cars::buildCarModel(e, models, car);
     const CarPlace place =
         placeCar(car, car >= 0 && car < int(built.size()) ? built[car] : nullptr);
     Object& fit = uiObject(e, "VehicleFit", carCanvas, {0, place.holderY * 100}, {0, 0});

@@ -1,0 +1,134 @@
+// How long the game takes from process start to its first frame on screen,
+// against a bare SDL2 program that opens the same window and draws one
+// picture. Both run as child processes on the same display, taking turns; a
+// run ends when the child writes the renderer's first-frame line to stderr.
+// Without a display the bench runs itself under a virtual one.
+//   startup_bench         the measurement
+//   startup_bench --bare  the bare program (used by the measurement)
+#include <SDL.h>
+#include <SDL_image.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/render/Renderer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRuns = 7;
+constexpr int kWidth = 1920, kHeight = 1080;
+
+int bareProgram() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* window = SDL_CreateWindow(
+        "Car Wash", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) return 1;
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) return 1;
+    const std::string picture = std::string(CARWASH_ASSET_DIR) + "/art/ui/logo_bubbles.webp";
+    SDL_Texture* texture = IMG_LoadTexture(renderer, picture.c_str());
+    SDL_SetRenderDrawColor(renderer, 120, 200, 240, 255);
+    SDL_RenderClear(renderer);
+    if (texture) SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    std::fprintf(stderr, "%s\n", engine::Renderer::kFirstFrameLine);
+    SDL_Quit();
+    return texture ? 0 : 1;
+}
+
+// Milliseconds from fork to the first-frame line; negative when it never came.
+double timeToFirstFrame(const std::vector<std::string>& args) {
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDERR_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    double ms = -1;
+    std::string text;
+    char buf[4096];
+    pollfd fd{out[0], POLLIN, 0};
+    // Read everything, so the child never blocks on a full pipe.
+    while (poll(&fd, 1, 20000) > 0) {
+        const ssize_t n = read(out[0], buf, sizeof buf);
+        if (n <= 0) break;
+        text.append(buf, size_t(n));
+        if (ms < 0 && text.find(engine::Renderer::kFirstFrameLine) != std::string::npos)
+            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count();
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (ms < 0)
+        std::fprintf(stderr, "startup_bench: %s gave no first frame:\n%s\n", args[0].c_str(),
+                     text.c_str());
+    return ms;
+}
+
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    if (argc > 1 && std::string(argv[1]) == "--bare") return bareProgram();
+    const char* display = std::getenv("DISPLAY");
+    if ((!display || !*display) && !std::getenv("STARTUP_BENCH_XVFB")) {
+        setenv("STARTUP_BENCH_XVFB", "1", 1);
+        execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", self.c_str(), nullptr);
+        std::fprintf(stderr, "startup_bench: no display and no xvfb-run\n");
+        return 1;
+    }
+    const fs::path game = self.parent_path() / "carwash";
+    const fs::path data =
+        fs::temp_directory_path() / ("carwash-startup-" + std::to_string(getpid()));
+    std::vector<double> gameMs, bareMs;
+    bool ok = true;
+    // One untimed run of each warms the file cache; then they take turns.
+    for (int run = -1; run < kRuns && ok; ++run) {
+        std::error_code ec;
+        fs::remove_all(data, ec);  // every run is a first start
+        const double g =
+            timeToFirstFrame({game.string(), "--data-dir", data.string(), "--frames", "1"});
+        const double b = timeToFirstFrame({self.string(), "--bare"});
+        ok = g > 0 && b > 0;
+        if (run >= 0) {
+            gameMs.push_back(g);
+            bareMs.push_back(b);
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    if (!ok) return 1;
+    const double g = median(gameMs), b = median(bareMs);
+    std::printf("BENCH startup.first_frame_ms %.1f ms\n", g);
+    std::printf("BENCH startup.bare_sdl2_first_frame_ms %.1f ms\n", b);
+    std::printf("BENCH startup.first_frame_ratio %.3f x\n", g / b);
+    return 0;
+}
