@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -21,6 +22,7 @@
 #include "robot/BalloonPlayer.h"
 #include "robot/DrivePlayer.h"
 #include "robot/LaunchPlayer.h"
+#include "robot/MonkeyPlayer.h"
 #include "robot/PairsPlayer.h"
 #include "wash/SelectCar.h"
 
@@ -35,10 +37,13 @@ std::string defaultDataDir() {
 }
 
 namespace {
-bool limitsReached(const Options& o, engine::Engine& e, long long frames) {
+// The end of the run the command line asked for.
+bool runLimitsReached(const Options& o, engine::Engine& e, long long frames) {
     if (o.frames >= 0 && frames >= o.frames) return true;
-    if (o.seconds >= 0 && e.time().time >= o.seconds - 1e-9) return true;
-    return e.quitRequested();
+    return o.seconds >= 0 && e.time().time >= o.seconds - 1e-9;
+}
+bool limitsReached(const Options& o, engine::Engine& e, long long frames) {
+    return runLimitsReached(o, e, frames) || e.quitRequested();
 }
 // Whether the step about to run at the fixed frame time is the last one the
 // limits allow (a quit the game asks for is not foreseen).
@@ -71,6 +76,19 @@ int run(const Options& o) {
         !std::filesystem::is_directory(config.dataDir, ec)) {
         std::fprintf(stderr, "carwash: the data folder %s is not a folder\n",
                      config.dataDir.c_str());
+        return 2;
+    }
+    // A folder that cannot be made ends the run here, not in a game that keeps nothing.
+    if (std::filesystem::create_directories(config.dataDir, ec); ec) {
+        std::fprintf(stderr, "carwash: cannot make the data folder %s: %s\n",
+                     config.dataDir.c_str(), ec.message().c_str());
+        return 2;
+    }
+    // The picture goes into a folder that is there: a mistyped path makes no new ones.
+    if (const auto folder = std::filesystem::path(o.screenshot).parent_path();
+        !o.screenshot.empty() && !folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        std::fprintf(stderr, "carwash: cannot write the screenshot %s: there is no folder %s\n",
+                     o.screenshot.c_str(), folder.c_str());
         return 2;
     }
     for (const std::string* out : {&o.logFile, &o.screenshot})
@@ -114,6 +132,7 @@ int run(const Options& o) {
     }
 
     content::registerScenes(engine);
+    const std::vector<std::string> gameScenes = engine.scenes().sceneNames();
     examples::registerExamples(engine);
     if (o.car >= 0) {
         // As the car selection chooses: for the wash and for the drive.
@@ -139,8 +158,25 @@ int run(const Options& o) {
     }
     engine.scenes().loadSceneNow(first);
 
+    std::optional<MonkeyPlayer> monkey;
+    if (o.monkey >= 0)
+        monkey.emplace(engine, MonkeyOptions{.events = o.monkey,
+                                             .seed = config.seed,
+                                             .scenes = gameScenes,
+                                             .firstScene = content::firstScene()});
     long long frames = 0;
-    if (o.headless) {
+    if (monkey) {
+        // Its problems are printed; the game's own lines stay in the log file, if any.
+        engine.log().setEchoToStderr(false);
+        // A quit of the game's own is the monkey's to undo.
+        while (!monkey->finished() && !runLimitsReached(o, engine, frames)) {
+            sdlInput.pump();
+            monkey->beforeFrame();
+            engine.step(float(o.fixedDt));
+            monkey->afterFrame();
+            ++frames;
+        }
+    } else if (o.headless) {
         while (!limitsReached(o, engine, frames)) {
             sdlInput.pump();
             if (!o.screenshot.empty() && lastStep(o, engine, frames)) renderer.drawNextFrame();
@@ -172,10 +208,11 @@ int run(const Options& o) {
     }
     engine.shutdown();
 
+    if (monkey) std::printf("%s\n", monkey->summary().c_str());
     if (o.printPrefs)
         for (const auto& [key, value] : engine.prefs().allSorted())
             std::printf("%s=%s\n", key.c_str(), value.c_str());
-    return 0;
+    return monkey && monkey->problems() > 0 ? 1 : 0;
 }
 
 }  // namespace app

@@ -27,6 +27,16 @@ bool parseNumber(const std::string& s, T& out) {
 }
 }  // namespace
 
+namespace {
+// A word of the command line as the error line shows it: on one line, and short.
+std::string shown(const std::string& word) {
+    std::string s = word.substr(0, 80);
+    for (char& c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return word.size() > 80 ? s + "..." : s;
+}
+}  // namespace
+
 const char* usageText() {
     return "usage: carwash [flags]\n"
            "  --headless          run without a window (offscreen frame)\n"
@@ -43,6 +53,7 @@ const char* usageText() {
            "  --fullscreen        full-screen window\n"
            "  --car K             wash car K (0-21) straight away\n"
            "  --autoplay          the robot player plays\n"
+           "  --monkey N          play N random events over every scene, then quit\n"
            "  --help              this text\n";
 }
 
@@ -53,7 +64,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         auto value = [&](std::string& out) {
             // The next flag is not a value: "--data-dir --headless" lacks the folder.
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0 || args[i + 1].empty()) {
-                error = "carwash: " + a + " needs a value (see --help)";
+                error = "carwash: " + shown(a) + " needs a value (see --help)";
                 return false;
             }
             out = args[++i];
@@ -63,7 +74,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             std::string v;
             if (!value(v)) return false;
             if (!parseNumber(v, out)) {
-                error = "carwash: bad value '" + v + "' for " + a + " (see --help)";
+                error = "carwash: bad value '" + shown(v) + "' for " + a + " (see --help)";
                 return false;
             }
             return true;
@@ -109,7 +120,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (ok && (x == std::string::npos || !parseNumber(v.substr(0, x), o.width) ||
                        !parseNumber(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64 ||
                        o.width > kMaxSide || o.height > kMaxSide)) {
-                error = "carwash: bad --size '" + v +
+                error = "carwash: bad --size '" + shown(v) +
                         "', expected WxH such as 1280x720, each side 64 to 7680";
                 ok = false;
             }
@@ -121,12 +132,18 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 error = "carwash: --car must be between 0 and 21";
                 ok = false;
             }
+        } else if (a == "--monkey") {
+            ok = number(o.monkey);
+            if (ok && o.monkey < 0) {
+                error = "carwash: --monkey must be 0 or more";
+                ok = false;
+            }
         } else if (a == "--autoplay")
             o.autoplay = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else {
-            error = "carwash: unknown flag '" + a + "' (see --help)";
+            error = "carwash: unknown flag '" + shown(a) + "' (see --help)";
             ok = false;
         }
         if (!ok) return std::nullopt;

@@ -24,6 +24,7 @@ struct Options {
     bool fullscreen = false;
     int car = -1;  // a car for the wash, skipping the selection
     bool autoplay = false;
+    long long monkey = -1;  // random events to play, < 0: none
 };
 
 // Parses argv; on a bad flag returns nothing and sets error to one clear line.

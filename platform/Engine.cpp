@@ -78,6 +78,7 @@ void Engine::step(float dt) {
     ++time_.frameCount;
 
     input_.beginFrame();
+    services_.reapHelpers();
     scene_->runStarts();
     fixedSteps();
     for (auto& s : subsystems_) s->beforeUpdate();

@@ -86,6 +86,8 @@ public:
     void shutdown();
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // The random player starts the game again where a child would.
+    void cancelQuit() { quitRequested_ = false; }
 
     // Tell the subsystems (called by the scene and the scene loader).
     void objectDestroyed(Object& o);

@@ -199,7 +199,11 @@ Prefs::Opened Prefs::open(bool readOnly, std::string& why, bool immutable) {
     // Only a file SQLite can't make sense of is damaged; a full disk or a
     // missing permission is not the file's fault and must not cost its data.
     const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Opened::Damaged : Opened::Failed;
+    // A header that names no format SQLite has is the file's fault too: left
+    // alone, every start would run memory-only and keep nothing.
+    const bool badFormat = primary == SQLITE_ERROR && why == "unsupported file format";
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || badFormat ? Opened::Damaged
+                                                                              : Opened::Failed;
 }
 
 int Prefs::loadAll() {

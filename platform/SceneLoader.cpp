@@ -15,6 +15,12 @@ bool SceneLoader::hasScene(std::string_view name) const {
     return builders_.count(name) > 0;
 }
 
+std::vector<std::string> SceneLoader::sceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : builders_) names.push_back(name);
+    return names;
+}
+
 bool SceneLoader::loadScene(std::string_view name) {
     if (!hasScene(name)) {
         engine_.log().error("Scene '" + std::string(name) +

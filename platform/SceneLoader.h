@@ -32,6 +32,8 @@ public:
 
     void registerScene(std::string name, SceneBuilder builder);
     bool hasScene(std::string_view name) const;
+    // Every registered name, sorted.
+    std::vector<std::string> sceneNames() const;
     // Takes effect at the end of the frame. An unknown name logs and keeps the scene.
     bool loadScene(std::string_view name);
     std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name);

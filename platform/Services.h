@@ -16,6 +16,9 @@ class Log;
 class Services {
 public:
     explicit Services(Log& log) : log_(log) {}
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
 
     // Opens an address outside the game. With a gate set, the gate is asked
     // first: it gets the address and the call that opens it, and calls that
@@ -38,6 +41,7 @@ public:
     int systemMemoryMB() const;
 
     bool launchBrowser = false;           // set by the windowed app
+    std::string browser = "xdg-open";     // the program that opens an address
     std::vector<std::string> openedURLs;  // what left the game, in order
     URLGate urlGate;                      // empty: addresses open at once
     int vibrations = 0;
@@ -49,10 +53,15 @@ public:
     std::function<std::unique_ptr<Ping>(const std::string& address)> pinger;  // empty: ICMP
     std::function<int()> systemMemory;  // empty: the device's memory
 
+    // Reaps the browser helpers that have ended (the engine asks every frame);
+    // returns how many still run.
+    int reapHelpers();
+
 private:
     void openNow(const std::string& url);
 
     Log& log_;
+    std::vector<int> helpers_;  // process ids
 };
 
 }  // namespace engine

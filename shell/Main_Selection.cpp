@@ -9,7 +9,7 @@
 void Main_Selection::start() {
     const int pop = prefs().getInt("pop");
     if (pop == 7 && prefs().getInt("rate") == 0 && rateus) rateus->setActive(true);
-    prefs().setInt("pop", pop + 1);
+    prefs().addInt("pop", 1);
 }
 
 void Main_Selection::OnCheckLoadScene(int id) {

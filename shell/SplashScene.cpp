@@ -13,9 +13,7 @@ void SplashScene::start() {
 engine::Sequence SplashScene::LoadScene() {
     co_await engine::Wait(1.5);
     sceneToLoad = "MainScene";
-    appStartedNumber =
-        prefs().hasKey("appStartedNumber") ? prefs().getInt("appStartedNumber") + 1 : 1;
-    prefs().setInt("appStartedNumber", appStartedNumber);
+    appStartedNumber = prefs().addInt("appStartedNumber", 1);
     while (myProgress < 1) {
         myProgress += 0.5f;
         if (progressBar) progressBar->fillAmount = myProgress;

@@ -31,7 +31,7 @@ void SelectCar::celebrate() {
 engine::Sequence SelectCar::StartScreen() {
     // A finished wash leaves its stars here; taking them out credits each wash once.
     if (CollectedStars > 0) {
-        prefs().setInt("Score", prefs().getInt("Score") + CollectedStars);
+        prefs().addInt("Score", CollectedStars);
         CollectedStars = 0;
         celebrate();
     }

@@ -5,6 +5,9 @@
 #include <SDL_ttf.h>
 #include <webp/decode.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +41,27 @@ void premultiply(uint8_t* px, int w, int h, int pitch) {
         }
     }
 }
+
+#ifdef __SANITIZE_ADDRESS__
+// The GL driver leaks at exit and is unloaded before the leak check runs, so
+// its leaks could be told from ours by no name. Kept loaded under the
+// sanitizer, they carry the driver's library name, which the suppressions
+// list (tests/lsan.supp) matches.
+void keepDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium") ||
+                         std::strstr(name, "libLLVM") || std::strstr(name, "_mesa.so") ||
+                         std::strstr(name, "libglapi") || std::strstr(name, "libGL")))
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void keepDriverLoaded() {}
+#endif
 
 // Touches nothing but the file and its own pixels: runs on a worker.
 // A WebP straight into the RGBA rows, with no surface in between (those copies
@@ -256,6 +280,7 @@ bool Renderer::createWindowAndRenderer() {
         if (!window_) return false;
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver ? driver : "");
         renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+        keepDriverLoaded();
         if (renderer_) return true;
         SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -466,6 +491,14 @@ TTF_Font* Renderer::font(std::string_view name, int pixelSize) {
         if (file.empty()) file = fontFile("DejaVuSans-Bold");
     }
     TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+    if (!f && !file.empty()) {
+        // A damaged file must not make the text vanish without a word.
+        engine_.log().warning("Font " + file + " cannot be read (" + TTF_GetError() +
+                              "), using the default");
+        for (const char* fallback : {"ComicNeue-Bold", "DejaVuSans-Bold"})
+            if (std::string other = fontFile(fallback); !f && !other.empty() && other != file)
+                f = TTF_OpenFont(other.c_str(), pixelSize);
+    }
     if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     fonts_[key] = f;
     return f;

@@ -58,6 +58,9 @@ TEST(CommandLine, BadInputExitsNonZeroWithOneClearLine) {
         {"--seed -3", "-3"},
         {"--data-dir --headless", "--data-dir"},
         {"--log", "--log"},
+        {"--monkey -1", "--monkey"},
+        {"--monkey lots", "lots"},
+        {"--headless --frames 1 --screenshot /nonexistent-folder/shot.png", "shot.png"},
     };
     engine::testing::TempDir data;
     const std::string file = (data.path() / "plain-file").string();
@@ -69,8 +72,11 @@ TEST(CommandLine, BadInputExitsNonZeroWithOneClearLine) {
     const std::string onStore = dataDir + " --log " + (data.path() / "prefs.sqlite3").string();
     const std::string shotOnStore =
         dataDir + " --screenshot " + (data.path() / "prefs.sqlite3-wal").string();
+    // Longer than any path the system takes.
+    const std::string longDir = dataDir + "/" + std::string(5000, 'd');
     const Case more[] = {
         {asFolder.c_str(), "plain-file"},
+        {longDir.c_str(), "ddd"},
         {onStore.c_str(), "overwrite"},
         {shotOnStore.c_str(), "overwrite"},
     };

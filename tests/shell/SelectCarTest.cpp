@@ -1,6 +1,8 @@
 // The car selection: coins credited once per wash, the carousel's page and
 // the tapped car kept apart, and the way into the wash (the video reward is
 // in tests/ads/).
+#include <climits>
+
 #include "ShellFixture.h"
 #include "platform/Scene.h"
 #include "platform/anim/ParticleSystem.h"
@@ -43,6 +45,14 @@ TEST_F(SelectCarFixture, AFinishedWashIsCreditedOnceOverTwoVisits) {
     SelectCar::CollectedStars = 12;  // the next wash
     open();
     EXPECT_EQ(prefs().getInt("Score"), 149);
+}
+
+TEST_F(SelectCarFixture, CoinsAtTheTopOfIntStayThereAfterAWash) {
+    prefs().setInt("Score", INT_MAX - 5);
+    SelectCar::CollectedStars = 37;
+    open();
+    EXPECT_EQ(prefs().getInt("Score"), INT_MAX);
+    EXPECT_EQ(coins(), std::to_string(INT_MAX));
 }
 
 TEST_F(SelectCarFixture, TheScreenBlocksInputForASecondAndLetsTheHelpHandPoint) {

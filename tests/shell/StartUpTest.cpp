@@ -1,6 +1,8 @@
 // From launch to the home screen: the privacy notice holds the first start
 // back until it is accepted, later starts run straight on, and the splash
 // counts every start.
+#include <climits>
+
 #include "ShellFixture.h"
 #include "platform/Scene.h"
 #include "platform/ui/Image.h"
@@ -95,6 +97,13 @@ TEST_F(ShellFixture, EveryVisitOfTheSplashCountsOneStart) {
         EXPECT_EQ(prefs().getInt("appStartedNumber"), start);
         h.restart();
     }
+}
+
+TEST_F(ShellFixture, AStartCountAtTheTopOfIntStaysThereInsteadOfWrapping) {
+    prefs().setInt("appStartedNumber", INT_MAX);
+    ASSERT_TRUE(h.load("Splash"));
+    ASSERT_TRUE(reach("MainScene"));
+    EXPECT_EQ(prefs().getInt("appStartedNumber"), INT_MAX);
 }
 
 TEST_F(ShellFixture, FromLaunchTheChildReachesTheHomeScreen) {
