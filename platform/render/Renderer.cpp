@@ -391,7 +391,7 @@ std::shared_ptr<Texture> Renderer::loadTexture(std::string_view assetName) {
         const DecodedPicture& p = decode.get();
         if (!p.error.empty()) {
             engine_.log().error("Missing sprite: " + name + " (" + p.error + ")");
-            return nullptr;
+            return uploadPlaceholder(name);
         }
         raw->takeCoverage(p.coverage);
         return upload(name, p.width, p.height, p.rgba.data(), p.width * 4);
@@ -428,6 +428,11 @@ SDL_Texture* Renderer::upload(const std::string& name, int w, int h, const uint8
     return t;
 }
 
+SDL_Texture* Renderer::uploadPlaceholder(const std::string& name) {
+    static constexpr uint8_t kPlain[4] = {214, 214, 226, 255};  // a soft grey, opaque
+    return upload(name, 1, 1, kPlain, 4);
+}
+
 std::shared_ptr<Texture> Renderer::makeTexture(std::string name, int w, int h, const uint8_t* rgba,
                                                int pitch) {
     if (!renderer_ || w <= 0 || h <= 0) return std::make_shared<Texture>(std::move(name), w, h);
@@ -454,6 +459,12 @@ std::shared_ptr<Sprite> Renderer::sprite(std::string_view assetName, const Sprit
                       std::to_string(o.borderRight) + "," + std::to_string(o.borderTop);
     if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
     auto tex = texture(assetName);
+    if (!tex && renderer_) {
+        // One plain pixel stretched over the 64 px a missing picture stands in for.
+        tex = std::make_shared<Texture>(std::string(assetName), 64, 64,
+                                        uploadPlaceholder(std::string(assetName)));
+        tex->premultiplied = premultipliedOk_;
+    }
     std::shared_ptr<Sprite> s =
         tex ? Sprite::create(tex, {0, 0, float(tex->width()), float(tex->height())}, o)
             : Sprite::create(nullptr, {0, 0, 64, 64}, o);

@@ -180,6 +180,9 @@ private:
     std::shared_ptr<Texture> loadTexture(std::string_view assetName);
     // A GPU texture from pixels already premultiplied as the blend mode wants.
     SDL_Texture* upload(const std::string& name, int w, int h, const uint8_t* rgba, int pitch);
+    // A plain patch drawn where a picture is missing or does not decode, so
+    // the screen shows something is there instead of a hole.
+    SDL_Texture* uploadPlaceholder(const std::string& name);
     // Uploads the pictures whose decode has finished, within a small budget.
     void uploadReady();
 

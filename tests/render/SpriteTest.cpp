@@ -38,15 +38,30 @@ TEST(Sprite, LoadedOnceAndShared) {
     EXPECT_EQ(c->size(), (Vec2{256.f / 50, 256.f / 50}));
 }
 
-TEST(Sprite, MissingFileLogsOnceAndDrawsNothing) {
-    for (bool withRenderer : {false, true}) {
-        Harness h(withRenderer ? rendertest::options() : engine::testing::HarnessOptions{});
+// Without a renderer a missing picture only keeps its place; drawn, it shows
+// as a plain patch, so a child sees something is there instead of a hole.
+TEST(Sprite, MissingFileLogsAndDrawsAPlainPatch) {
+    {
+        Harness h;
         auto s = Sprite::load(h.engine(), "art/none/such");
         ASSERT_TRUE(s);
         EXPECT_FALSE(s->drawable());
         EXPECT_EQ(s->rect.w, 64);
         EXPECT_TRUE(h.log().contains("Missing sprite: art/none/such"));
     }
+    Harness h(rendertest::options());
+    h.build([&](Engine& e) {
+        rendertest::camera(e, Color::black());
+        Object& o = e.scene().createObject("Missing");
+        o.transform().setLocalScale({4, 4, 1});
+        o.addComponent<SpriteRenderer>(Sprite::load(e, "art/none/such", {.pixelsPerUnit = 64}));
+    });
+    h.step();
+    EXPECT_TRUE(h.log().contains("Missing sprite: art/none/such"));
+    const Color mid = rendertest::renderer(h).capture().at(160, 90);
+    EXPECT_TRUE(near(mid, Color::rgb(214, 214, 226))) << "a plain patch where the picture goes";
+    EXPECT_TRUE(near(rendertest::renderer(h).capture().at(160 - 50, 90), Color::black()))
+        << "no bigger than the picture would be";
 }
 
 // The quadrant picture (64 px, 18 px per unit here at ppu 64: 18x18 pixels on screen):
