@@ -40,8 +40,7 @@ engine::Sequence BubbleLoad::pointLoadBubble() {
     // leaves twice as much.
     if (!rewarded_) {
         rewarded_ = true;
-        const int coins = prefs().getInt("Coins", 0) + _coinCount1;
-        prefs().setInt("Coins", coins);
+        const int coins = prefs().addInt("Coins", _coinCount1, 0);
         if (_cointText) _cointText->text = std::to_string(coins);
     }
 }

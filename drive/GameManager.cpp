@@ -1,5 +1,7 @@
 #include "drive/GameManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -66,7 +68,8 @@ void GameManager::AddCoin(int value) {
         CoinTXT->transform().setLocalScale({s.x, s.y + kCoinBounce, s.z});
     }
     if (coinSound) coinSound->play();
-    Coins += value;
+    // Stops at the end of int instead of wrapping to a negative balance.
+    Coins = int(std::clamp<long long>((long long)Coins + value, INT_MIN, INT_MAX));
     if (CoinTXT) CoinTXT->text = std::to_string(Coins);
     prefs().setInt("Coins", Coins);
 }

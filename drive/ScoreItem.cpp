@@ -19,7 +19,7 @@ void ScoreItem::onTriggerEnter(engine::Collider& other) {
     if (Fade) return;
     if (type == ScoreType::Coin) {
         if (man) man->AddCoin(Score);
-        prefs().setInt("Score", prefs().getInt("Score", 0) + Score);
+        prefs().addInt("Score", Score, 0);
     }
     Fade = true;
     canCompute = true;

@@ -3,6 +3,7 @@
 // its doubling video.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "ads/HouseAdNetwork.h"
@@ -37,11 +38,11 @@ protected:
         Object* o = d.h.find(path);
         return o && o->activeInHierarchy();
     }
-    // The first item of a kind on the track, moved onto the car.
+    // The first item of a kind on the track not yet taken, moved onto the car.
     ScoreItem& bringToCar(const std::string& name) {
         ScoreItem* item = nullptr;
         for (ScoreItem* i : d.e().scene().findObjectsOfType<ScoreItem>())
-            if (i->object().name() == name && !item) item = i;
+            if (i->object().name() == name && !i->fading() && !item) item = i;
         EXPECT_NE(item, nullptr) << name;
         item->transform().setPosition(d.car().transform().position());
         return *item;
@@ -214,10 +215,18 @@ TEST_F(Run, ACoinIsPaidOnceToBothBalancesAndFuelPaysNothing) {
     EXPECT_EQ(d.e().prefs().getInt("Coins"), coins + 50);
     EXPECT_EQ(d.e().prefs().getInt("Score"), score + 50);
 
+    // Balances at the end of int stay there instead of wrapping negative.
+    d.e().prefs().setInt("Score", INT_MAX - 10);
+    ScoreItem& rich = bringToCar("Coin50");
+    d.h.step(2);
+    ASSERT_TRUE(rich.fading());
+    EXPECT_EQ(d.e().prefs().getInt("Score"), INT_MAX);
+    d.e().prefs().setInt("Score", score + 50);
+
     Handle<ScoreItem> fuel = &bringToCar("Fuel");
     d.h.step(2);
     ASSERT_TRUE(fuel->fading());
-    EXPECT_EQ(d.e().prefs().getInt("Coins"), coins + 50);
+    EXPECT_EQ(d.e().prefs().getInt("Coins"), coins + 100);
     EXPECT_EQ(d.e().prefs().getInt("Score"), score + 50);
     d.h.runFor(1);
     EXPECT_FALSE(fuel) << "faded away";
