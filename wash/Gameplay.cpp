@@ -13,7 +13,6 @@
 #include "tools/Sponge.h"
 #include "tools/WaterGun.h"
 #include "tools/WaterHose.h"
-#include "wash/ButtonSelectTool.h"
 #include "wash/LevelTransition.h"
 #include "wash/MoveVehicle.h"
 #include "wash/SelectCar.h"
@@ -306,8 +305,10 @@ void Gameplay::CountStar(WashAction action, int& stars) {
     stars += 1;
     if (fifth && action != WashAction::RotatingBrush) Tool5Stars();
 
+    // By name, as the scene wires its buttons: the button asks this controller
+    // for its tool, so the controller does not reach back into the button.
     if (Object* button = scene().find(row.button))
-        if (auto* b = button->getComponent<ButtonSelectTool>()) b->AddStar(stars);
+        button->sendMessage("AddStar", stars, Object::Receiver::NotRequired);
 
     if (lastCompletedToolAction < n || (lastCompletedToolAction == n && stars <= 5)) {
         if (!contains(AllCompletedToolActions, row.code))
@@ -495,7 +496,7 @@ void Gameplay::StartAndStopLeaves() {
 
 void Gameplay::ResetButtonStars(const char* buttonName) {
     if (Object* button = scene().find(buttonName))
-        if (auto* b = button->getComponent<ButtonSelectTool>()) b->ResetAllStars();
+        button->sendMessage("ResetAllStars", {}, Object::Receiver::NotRequired);
 }
 
 void Gameplay::PlayClick() {
