@@ -4,7 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 #include "tools/Polisher.h"
-#include "wash/StarReport.h"
+#include "tools/StarReport.h"
 
 using engine::Handle;
 using engine::Object;

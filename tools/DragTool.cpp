@@ -8,7 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/PointerEvent.h"
 #include "shell/SoundManager.h"
-#include "wash/HelpPointer.h"
+#include "tools/HelpPointer.h"
 
 using engine::Vec2;
 using engine::Vec3;

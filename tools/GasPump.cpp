@@ -5,8 +5,8 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/ui/RectTransform.h"
-#include "wash/HelpPointer.h"
-#include "wash/StarReport.h"
+#include "tools/HelpPointer.h"
+#include "tools/StarReport.h"
 
 using engine::Object;
 using engine::Sequence;

@@ -3,7 +3,7 @@
 #include "platform/Scene.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "wash/StarReport.h"
+#include "tools/StarReport.h"
 
 using engine::Object;
 

@@ -7,7 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "tools/Branch.h"
-#include "wash/StarReport.h"
+#include "tools/StarReport.h"
 
 using engine::Handle;
 using engine::Object;

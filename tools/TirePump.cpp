@@ -7,8 +7,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "wash/HelpPointer.h"
-#include "wash/StarReport.h"
+#include "tools/HelpPointer.h"
+#include "tools/StarReport.h"
 
 using engine::Handle;
 using engine::Object;

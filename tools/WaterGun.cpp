@@ -10,10 +10,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvent.h"
 #include "shell/SoundManager.h"
+#include "tools/HelpPointer.h"
 #include "tools/HoseRope.h"
 #include "tools/NozzleMotion.h"
-#include "wash/HelpPointer.h"
-#include "wash/StarReport.h"
+#include "tools/StarReport.h"
 
 using engine::Handle;
 using engine::Object;

@@ -15,12 +15,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/SoundManager.h"
+#include "tools/HelpPointer.h"
 #include "tools/HoseRope.h"
 #include "tools/LimitRotation.h"
 #include "tools/NozzleMotion.h"
 #include "tools/SegmentDistanceScale.h"
-#include "wash/HelpPointer.h"
-#include "wash/StarReport.h"
+#include "tools/StarReport.h"
 
 using engine::Object;
 using engine::Vec2;

@@ -6,7 +6,7 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "wash/StarReport.h"
+#include "tools/StarReport.h"
 
 using engine::Handle;
 using engine::Object;

@@ -6,8 +6,8 @@
 
 #include "platform/Component.h"
 #include "platform/Static.h"
-#include "wash/StarReport.h"
-#include "wash/WashActions.h"
+#include "tools/StarReport.h"
+#include "tools/WashActions.h"
 
 namespace engine {
 class Animator;

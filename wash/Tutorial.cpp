@@ -14,12 +14,12 @@
 #include "tools/LeafBlower.h"
 #include "tools/Polisher.h"
 #include "tools/Shears.h"
+#include "tools/StarReport.h"
 #include "tools/TirePump.h"
+#include "tools/WashActions.h"
 #include "tools/WaterGun.h"
 #include "tools/WaterHose.h"
 #include "tools/WheelBrush.h"
-#include "wash/StarReport.h"
-#include "wash/WashActions.h"
 
 using engine::Object;
 using engine::Sequence;

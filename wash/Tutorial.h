@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "wash/HelpPointer.h"
+#include "tools/HelpPointer.h"
 
 namespace engine {
 class Animator;

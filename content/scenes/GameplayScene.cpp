@@ -13,12 +13,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "tools/WashActions.h"
 #include "wash/ButtonRow.h"
 #include "wash/ButtonSelectTool.h"
 #include "wash/Gameplay.h"
 #include "wash/SelectCar.h"
 #include "wash/Tutorial.h"
-#include "wash/WashActions.h"
 
 using namespace engine;
 

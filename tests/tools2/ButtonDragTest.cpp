@@ -2,8 +2,8 @@
 // and follows the finger, held where the help hand holds it.
 #include "ToolsFixture.h"
 #include "platform/Object.h"
+#include "tools/WashActions.h"
 #include "wash/Tutorial.h"
-#include "wash/WashActions.h"
 
 using engine::Object;
 using engine::Vec3;

@@ -5,7 +5,7 @@
 // the controller's.
 #include "platform/Component.h"
 #include "platform/Static.h"
-#include "wash/WashActions.h"
+#include "tools/WashActions.h"
 
 class StarReport : public engine::Component {
 public:
