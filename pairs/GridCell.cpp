@@ -1,6 +1,6 @@
 #include "pairs/GridCell.h"
 
-#include "pairs/UIEvents.h"
+#include "pairs/PairsTaps.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
@@ -9,13 +9,10 @@
 
 void GridCell::start() {
     auto* b = button();
-    UIEvents* events = scene().findObjectOfType<UIEvents>();
-    if (!b || !events) return;
-    engine::Handle<GridCell> self(this);
-    engine::Handle<UIEvents> handler(events);
-    b->onClick.addListener([self, handler] {
-        if (handler) handler->GridCellButtonEvent(self.get());
-    });
+    PairsTaps* events = scene().findObjectOfType<PairsTaps>();
+    auto* handler = dynamic_cast<engine::Component*>(events);
+    if (!b || !handler) return;
+    b->onClick.addListener(PairsTaps::listener(*handler, this, &PairsTaps::GridCellButtonEvent));
 }
 
 engine::Button* GridCell::button() const {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "pairs/UIEvents.h"
+#include "pairs/PairsTaps.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
@@ -11,13 +11,9 @@
 
 void TableLevel::start() {
     if (auto* button = getComponent<engine::Button>())
-        if (auto* events = scene().findObjectOfType<UIEvents>()) {
-            engine::Handle<TableLevel> self(this);
-            engine::Handle<UIEvents> handler(events);
-            button->onClick.addListener([self, handler] {
-                if (handler) handler->LevelButtonEvent(self.get());
-            });
-        }
+        if (auto* handler = dynamic_cast<engine::Component*>(scene().findObjectOfType<PairsTaps>()))
+            button->onClick.addListener(
+                PairsTaps::listener(*handler, this, &PairsTaps::LevelButtonEvent));
     if (ID == -1) {
         const std::string& name = object().name();
         const size_t dash = name.find('-');

@@ -5,6 +5,7 @@
 // sliders, and the reset and exit confirmations.
 #include <string>
 
+#include "pairs/PairsTaps.h"
 #include "platform/Component.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class GridCell;
 class Mission;
 class TableLevel;
 
-class UIEvents : public engine::Behaviour<UIEvents> {
+class UIEvents : public engine::Behaviour<UIEvents>, public PairsTaps {
 public:
     // The water-bubble sound, then the scene loads in the background.
     void LoadMainScene();  // leaves the pairs game for "Mini_GamesSelection"
@@ -31,7 +32,7 @@ public:
 
     // The mission's lock is not asked: every mission opens.
     void MissionButtonEvent(Mission* mission);
-    void LevelButtonEvent(TableLevel* entry);
+    void LevelButtonEvent(TableLevel* entry) override;
 
     // The volume of the music ([0]) or the effects ([1]) of "AudioSources";
     // kept while the game runs, not saved.
@@ -43,7 +44,7 @@ public:
     void ResetGameConfirmDialogEvent(engine::Button* button);
     void ExitConfirmDialogEvent(engine::Button* button);
 
-    void GridCellButtonEvent(GridCell* cell);
+    void GridCellButtonEvent(GridCell* cell) override;
     void GameNextButtonEvent();
     void GameBackButtonEvent();
     void GameRefreshButtonEvent();
