@@ -88,7 +88,7 @@ protected:
     ParticleSystem* ps = nullptr;
 
     void SetUp() override {
-        if (!h.engine().subsystem<Renderer>()->ok()) GTEST_SKIP() << "no video here";
+        ASSERT_TRUE(h.engine().subsystem<Renderer>()->ok()) << "the headless renderer starts";
         h.build([&](Engine& e) {
             Object& cam = e.scene().createObject("Main Camera");
             cam.setTag("MainCamera");

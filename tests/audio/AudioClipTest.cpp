@@ -137,19 +137,14 @@ TEST(AudioClip, LoadsWithoutAnAudioSystem) {
 
 // Whatever the sound recipes produce must be something the game can play.
 TEST(AudioClip, EveryBuiltGameSoundDecodes) {
-    const std::filesystem::path dir = std::filesystem::path(CARWASH_ASSET_DIR) / "sounds";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) GTEST_SKIP() << "no sounds built in " << dir;
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (entry.path().extension() != ".ogg") continue;
+    const auto sounds = audiotest::builtSounds();
+    ASSERT_GE(sounds.size(), 22u) << "the build ships every recipe's sound";
+    for (const auto& path : sounds) {
         std::string error;
-        auto clip = AudioClip::loadFile(entry.path(), &error);
+        auto clip = AudioClip::loadFile(path, &error);
         ASSERT_TRUE(clip) << error;
-        EXPECT_GT(clip->length(), 0.f) << entry.path();
-        ++count;
+        EXPECT_GT(clip->length(), 0.f) << path;
     }
-    if (count == 0) GTEST_SKIP() << "no sounds built yet";
 }
 
 }  // namespace

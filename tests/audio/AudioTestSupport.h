@@ -2,6 +2,7 @@
 // Shared pieces of the audio tests: test tones written as WAV files, a
 // harness whose engine mixes through the loopback device (or no device), and
 // measurements of the captured mix.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -164,6 +165,18 @@ inline long firstSound(std::span<const float> x, float threshold = 0.01f) {
     for (size_t i = 0; i < x.size(); ++i)
         if (std::fabs(x[i]) > threshold) return long(i);
     return -1;
+}
+
+// Every sound the build ships (the build makes them before any test builds:
+// the engine depends on them), in name order.
+inline std::vector<std::filesystem::path> builtSounds() {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(CARWASH_ASSET_DIR) / "sounds", ec))
+        if (entry.path().extension() == ".ogg") out.push_back(entry.path());
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 }  // namespace audiotest

@@ -250,13 +250,10 @@ TEST(LoopbackMix, TheSameScriptMixesTheSameSamples) {
 
 // Each sound the game ships, found by its asset name, is heard when played.
 TEST_F(LoopbackMixTest, EveryBuiltGameSoundIsAudible) {
-    const std::filesystem::path dir = std::filesystem::path(CARWASH_ASSET_DIR) / "sounds";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) GTEST_SKIP() << "no sounds built in " << dir;
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (entry.path().extension() != ".ogg") continue;
-        const std::string name = "sounds/" + entry.path().stem().string();
+    const auto sounds = audiotest::builtSounds();
+    ASSERT_GE(sounds.size(), 22u) << "the build ships every recipe's sound";
+    for (const auto& path : sounds) {
+        const std::string name = "sounds/" + path.stem().string();
         auto clip = AudioClip::load(h.engine(), name);
         ASSERT_TRUE(clip) << name;
         auto& s = speaker(name, clip);
@@ -266,9 +263,7 @@ TEST_F(LoopbackMixTest, EveryBuiltGameSoundIsAudible) {
         s.stop();
         h.engine().scene().destroy(s.object());
         h.step();
-        ++count;
     }
-    if (count == 0) GTEST_SKIP() << "no sounds built yet";
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ protected:
 
     void SetUp() override {
         auto* r = e().subsystem<Renderer>();
-        if (!r || !r->ok()) GTEST_SKIP() << "no headless video here";
+        ASSERT_TRUE(r && r->ok()) << "the headless renderer starts";
     }
     void draw(const std::string& name) {
         frame = e().subsystem<Renderer>()->capture();

@@ -32,7 +32,7 @@ protected:
 
     void SetUp() override {
         auto* r = h.engine().subsystem<engine::Renderer>();
-        if (!r || !r->ok()) GTEST_SKIP() << "no headless video here";
+        ASSERT_TRUE(r && r->ok()) << "the headless renderer starts";
         h.build([this](engine::Engine& e) {
             content::addCamera(e, engine::Color::white());
             engine::Object& canvas = content::addWorldCanvas(e, "Canvas", 0);

@@ -31,7 +31,7 @@ protected:
 
     void SetUp() override {
         auto* r = h.engine().subsystem<engine::Renderer>();
-        if (!r || !r->ok()) GTEST_SKIP() << "no headless video here";
+        ASSERT_TRUE(r && r->ok()) << "the headless renderer starts";
     }
     void draw(const std::string& name) {
         auto* r = h.engine().subsystem<engine::Renderer>();

@@ -53,7 +53,7 @@ TEST_F(ToolPicturesTest, EveryToolShowsOverTheCarWhileItWorks) {
     for (const auto& scenes : kWashes) {
         ASSERT_NO_FATAL_FAILURE(wash({scenes[0].action, scenes[1].action}));
         ASSERT_NE(renderer(), nullptr);
-        if (!renderer()->ok()) GTEST_SKIP() << "no video on this machine";
+        ASSERT_TRUE(renderer()->ok()) << "the headless renderer starts";
         arrive();
         if (scenes[0].action >= 8) showSecondRow();
         for (const Scene& s : scenes) {

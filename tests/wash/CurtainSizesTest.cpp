@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_P(CurtainSizes, OpenItCoversNothingOfTheSceneAndClosedItCoversAll) {
-    if (!renderer() || !renderer()->ok()) GTEST_SKIP() << "no headless video here";
+    ASSERT_TRUE(renderer() && renderer()->ok()) << "the headless renderer starts";
     const Screen size = GetParam();
     SelectCar::ActiveItemNo = 1;
     ASSERT_TRUE(h.load(size.scene));
