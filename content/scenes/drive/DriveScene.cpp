@@ -118,31 +118,13 @@ Object& buildBurstEffect(Engine& e, Object& prefabs) {
 
 // The sky and two rows of hills ride on the camera; the hills scroll with the car.
 void buildBackdrop(Engine& e, Object& camera, StartPoint& start) {
-    Object& sky = e.scene().createObject("Sky", &camera);
-    // The sun stands clear of the coin counter, lower left of the corner.
-    sky.transform().setLocalPosition({-1.6f, -1.9f, 40});
-    sky.transform().setLocalScale({1.4f, 1.4f, 1});
-    addSprite(sky, "drive/sky", "Default", -100);
-    struct Row {
-        const char* name;
-        const char* art;
-        float y, height, z, scrollSpeed;
-        int order;
-    };
+    const Backdrop rows = addSkyAndHills(e, camera, 0.9f, -0.2f);
     // A row moves by the car's speed / scrollSpeed repeats (19.2 units) a second.
-    const Row rows[] = {{"HillsFar", "drive/hills_far", 0.9f, 4, 35, 240, -90},
-                        {"HillsNear", "drive/hills_near", -0.2f, 3, 30, 110, -80}};
-    for (const Row& r : rows) {
-        Object& o = e.scene().createObject(r.name, &camera);
-        o.transform().setLocalPosition({0, r.y, r.z});
-        auto& strip = o.addComponent<RepeatingSprite>();
-        strip.sprite = sprite(e, r.art);
-        strip.size = {19.2f * 1.5f, r.height};
-        strip.sortingOrder = r.order;
-        auto& scroll = o.addComponent<ScrollTexture>();
-        scroll.scrollSpeed = r.scrollSpeed;
+    for (auto [row, speed] : {std::pair{rows.far, 240.f}, std::pair{rows.near, 110.f}}) {
+        auto& scroll = row->addComponent<ScrollTexture>();
+        scroll.scrollSpeed = speed;
         scroll.StartPoint = &start;
-        scroll.meshRenderer = &strip;
+        scroll.meshRenderer = row->getComponent<RepeatingSprite>();
     }
 }
 
@@ -322,6 +304,25 @@ WinMenu buildWinMenu(Engine& e, Object& canvas, Active_Level& level) {
 }
 
 }  // namespace
+
+Backdrop addSkyAndHills(Engine& e, Object& parent, float farY, float nearY) {
+    Object& sky = e.scene().createObject("Sky", &parent);
+    // The sun stands clear of the coin counter, lower left of the corner.
+    sky.transform().setLocalPosition({-1.6f, -1.9f, 40});
+    sky.transform().setLocalScale({1.4f, 1.4f, 1});
+    addSprite(sky, "drive/sky", "Default", -100);
+    auto row = [&](const char* name, const char* art, float y, float height, float z, int order) {
+        Object& o = e.scene().createObject(name, &parent);
+        o.transform().setLocalPosition({0, y, z});
+        auto& strip = o.addComponent<RepeatingSprite>();
+        strip.sprite = sprite(e, art);
+        strip.size = {19.2f * 1.5f, height};
+        strip.sortingOrder = order;
+        return &o;
+    };
+    return {row("HillsFar", "drive/hills_far", farY, 4, 35, -90),
+            row("HillsNear", "drive/hills_near", nearY, 3, 30, -80)};
+}
 
 void buildDriveScene(Engine& e) {
     // The start point drives car 0 for a number that is no car; the HUD shows the same.

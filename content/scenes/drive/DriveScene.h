@@ -11,6 +11,14 @@ namespace content::drive {
 inline constexpr int kDriveLevels = 10;
 std::string levelName(int n);  // "Level" + n
 
+// The sky and two rows of hills (far, near) under parent, the rows' heights
+// given; the drive scrolls the rows with the car, the garage's demo leaves them.
+struct Backdrop {
+    engine::Object* far = nullptr;
+    engine::Object* near = nullptr;
+};
+Backdrop addSkyAndHills(engine::Engine& e, engine::Object& parent, float farY, float nearY);
+
 void buildDriveScene(engine::Engine& e);
 void registerDriveScenes(engine::Engine& e);
 

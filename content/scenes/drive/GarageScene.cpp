@@ -13,6 +13,7 @@
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/ShellSceneKit.h"
 #include "content/scenes/drive/DriveCars.h"
+#include "content/scenes/drive/DriveScene.h"
 #include "content/scenes/drive/GarageData.h"
 #include "content/scenes/drive/GarageMenus.h"
 #include "drive/CarInput.h"
@@ -66,26 +67,7 @@ Object& buildWorld(Engine& e) {
     Object& view = e.scene().createObject("View", &cam);
     view.transform().setLocalScale({kViewScale, kViewScale, 1});
 
-    Object& sky = e.scene().createObject("Sky", &view);
-    sky.transform().setLocalPosition({-1.6f, -1.9f, 40});
-    sky.transform().setLocalScale({1.4f, 1.4f, 1});
-    addSprite(sky, "drive/sky", "Default", -100);
-    struct Row {
-        const char* name;
-        const char* art;
-        float y, height, z;
-        int order;
-    };
-    const Row rows[] = {{"HillsFar", "drive/hills_far", -1.2f, 4, 35, -90},
-                        {"HillsNear", "drive/hills_near", -3.0f, 3, 30, -80}};
-    for (const Row& r : rows) {
-        Object& o = e.scene().createObject(r.name, &view);
-        o.transform().setLocalPosition({0, r.y, r.z});
-        auto& strip = o.addComponent<RepeatingSprite>();
-        strip.sprite = sprite(e, r.art);
-        strip.size = {19.2f * 1.5f, r.height};
-        strip.sortingOrder = r.order;
-    }
+    addSkyAndHills(e, view, -1.2f, -3.0f);
 
     Object& ground = e.scene().createObject("Ground");
     std::vector<Vec2> line;
