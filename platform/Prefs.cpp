@@ -108,6 +108,28 @@ Prefs::Prefs(std::string path, Log& log) : path_(std::move(path)), log_(log) {
     }
     const Opened opened = open(false, why);
     if (opened == Opened::Ok) return;
+    if (opened == Opened::WriteProtected) {
+        // Every write would fail all run, yet what it holds reads fine: that
+        // goes along into a fresh store, and the file itself aside.
+        const std::string reason = why;
+        open(true, why);
+        auto carried = std::move(entries_);
+        close();
+        entries_.clear();
+        const std::string aside = moveAside();
+        if (createWhole(why) && open(false, why) == Opened::Ok) {
+            for (auto& [key, entry] : carried) set(key, std::move(entry.value));
+            flush();
+            log_.warning("prefs: " + path_ + " can be read but not written (" + reason +
+                         "); moved it to " + aside + " and carried its " +
+                         std::to_string(carried.size()) + " preferences over");
+            return;
+        }
+        entries_ = std::move(carried);
+        log_.error("prefs: can't create " + path_ + " (" + why +
+                   "); preferences are kept in memory only this run");
+        return;
+    }
     if (opened == Opened::Damaged) {
         const std::string aside = moveAside();
         log_.warning("prefs: " + path_ + " is unreadable (" + why + "); moved it to " + aside +
@@ -156,12 +178,14 @@ Prefs::Opened Prefs::open(bool readOnly, std::string& why, bool immutable) {
         why = "damaged: " + check;
         rc = SQLITE_CORRUPT;
     }
+    // SQLite matches names in any case and builds its tables from the sql
+    // column alone, so whatever holds the name "prefs" must be our table.
     if (rc == SQLITE_OK)
-        rc = query("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &ours);
+        rc = query("SELECT sql FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE", &ours);
     if (rc == SQLITE_OK)
         rc = query(
-            "SELECT group_concat(name, ', ') FROM sqlite_master WHERE type = 'table' AND "
-            "name != 'prefs'",
+            "SELECT group_concat(name, ', ') FROM sqlite_master WHERE type = 'table' COLLATE "
+            "NOCASE AND name != 'prefs' COLLATE NOCASE",
             &others);
     if (rc == SQLITE_OK && (ours.empty() ? !others.empty() : ours != kSchema)) {
         why = "unexpected tables: " + (ours.empty() ? others : ours);
@@ -172,6 +196,13 @@ Prefs::Opened Prefs::open(bool readOnly, std::string& why, bool immutable) {
         log_.warning("prefs: " + path_ + " holds tables this game doesn't use (" + others +
                      "); they are left alone");
     if (rc == SQLITE_OK && !ours.empty()) rc = loadAll();
+    // A write version in the header that SQLite doesn't know opens the file
+    // for reading only, without a word.
+    if (rc == SQLITE_OK && !readOnly && path_ != kInMemory &&
+        sqlite3_db_readonly(db_.get(), "main") == 1) {
+        why = "its header allows no writing";
+        rc = SQLITE_READONLY;
+    }
     if (rc == SQLITE_OK && !readOnly && path_ != kInMemory) {
         // WAL leaves the file whole when the process is killed in the middle of
         // a flush. NORMAL skips the fsync of every commit, so a power cut may
@@ -202,6 +233,8 @@ Prefs::Opened Prefs::open(bool readOnly, std::string& why, bool immutable) {
     // A header that names no format SQLite has is the file's fault too: left
     // alone, every start would run memory-only and keep nothing.
     const bool badFormat = primary == SQLITE_ERROR && why == "unsupported file format";
+    if (primary == SQLITE_READONLY && !readOnly && why == "its header allows no writing")
+        return Opened::WriteProtected;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || badFormat ? Opened::Damaged
                                                                               : Opened::Failed;
 }

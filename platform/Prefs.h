@@ -64,7 +64,8 @@ private:
         void operator()(sqlite3_stmt* stmt) const;
     };
 
-    enum class Opened { Ok, Damaged, Failed };
+    // WriteProtected: readable, but its header lets SQLite take no write.
+    enum class Opened { Ok, Damaged, WriteProtected, Failed };
 
     void set(const std::string& key, Value value);
     const Value* find(const std::string& key) const;

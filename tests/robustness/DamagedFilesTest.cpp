@@ -181,6 +181,20 @@ std::vector<Damage> damages(size_t validSize, int flips) {
                      b.replace(44, 4, "\x7f\xff\xff\xff");  // the store's schema format number
                      put(p, b);
                  }});
+    // Two the flips rarely hit: a header that allows reading only, and the
+    // table's kind written in capitals, which SQLite reads all the same.
+    d.push_back(
+        {"a write version SQLite doesn't know", [](const fs::path& p, const std::string& v) {
+             std::string b = v;
+             b[18] = '\x22';
+             put(p, b);
+         }});
+    d.push_back({"the table's kind in capitals", [](const fs::path& p, const std::string& v) {
+                     std::string b = v;
+                     const size_t at = b.find("tableprefsprefs");
+                     if (at != std::string::npos) b[at] = 'T';
+                     put(p, b);
+                 }});
     d.push_back({"a folder in its place", [](const fs::path& p, const std::string&) {
                      fs::remove(p);
                      fs::create_directories(p / "inside");
@@ -211,6 +225,15 @@ TEST(DamagedFiles, EachStartReadsTheFileOrFallsBackWithOneLineAndKeepsItAside) {
         reader->makeValid(made.path());
         const std::string valid = slurp(made.path() / reader->file());
         ASSERT_FALSE(valid.empty()) << reader->file();
+        // What a start reads from the undamaged file.
+        std::string validRead;
+        {
+            engine::testing::TempDir copy;
+            put(copy.path() / reader->file(), valid);
+            engine::Log quiet;
+            quiet.setEchoToStderr(false);
+            validRead = reader->start(copy.path(), quiet);
+        }
         for (const Damage& damage : damages(valid.size(), flipsPerReader())) {
             SCOPED_TRACE(std::string(reader->file()) + ": " + damage.what);
             engine::testing::TempDir dir;
@@ -232,7 +255,11 @@ TEST(DamagedFiles, EachStartReadsTheFileOrFallsBackWithOneLineAndKeepsItAside) {
             if (fs::exists(aside)) {
                 EXPECT_EQ(loudLines(first), reader->fallbackLines()) << firstLoud(first);
                 EXPECT_TRUE(first.contains("moved it to " + aside.string())) << firstLoud(first);
-                EXPECT_EQ(read, "") << "a fallback starts afresh";
+                // A file that reads but takes no write has its data carried over.
+                if (first.contains("preferences over"))
+                    EXPECT_EQ(read, validRead) << "carried over whole";
+                else
+                    EXPECT_EQ(read, "") << "a fallback starts afresh";
                 if (folder)
                     EXPECT_TRUE(fs::is_directory(aside / "inside"));
                 else
