@@ -1,12 +1,9 @@
 // How long the game takes from process start to its first frame on screen,
-// against a bare SDL2 program that opens the same window and draws one
-// picture. Both run as child processes on the same display, taking turns; a
-// run ends when the child writes the renderer's first-frame line to stderr.
-// Without a display the bench runs itself under a virtual one.
-//   startup_bench         the measurement
-//   startup_bench --bare  the bare program (used by the measurement)
-#include <SDL.h>
-#include <SDL_image.h>
+// against a bare SDL2 program (startup_bare, bench/startup/bare_window.cpp)
+// that opens the same window and presents one cleared frame. Both run as
+// child processes on the same display, taking turns; a run ends when the
+// child writes the renderer's first-frame line to stderr. Without a display
+// the bench runs itself under a virtual one.
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,27 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRuns = 7;
-constexpr int kWidth = 1920, kHeight = 1080;
-
-int bareProgram() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow(
-        "Car Wash", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) return 1;
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) return 1;
-    const std::string picture = std::string(CARWASH_ASSET_DIR) + "/art/ui/logo_bubbles.webp";
-    SDL_Texture* texture = IMG_LoadTexture(renderer, picture.c_str());
-    SDL_SetRenderDrawColor(renderer, 120, 200, 240, 255);
-    SDL_RenderClear(renderer);
-    if (texture) SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
-    std::fprintf(stderr, "%s\n", engine::Renderer::kFirstFrameLine);
-    SDL_Quit();
-    return texture ? 0 : 1;
-}
 
 // Milliseconds from fork to the first-frame line; negative when it never came.
 double timeToFirstFrame(const std::vector<std::string>& args) {
@@ -95,9 +71,8 @@ double median(std::vector<double> v) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
     const fs::path self = fs::read_symlink("/proc/self/exe");
-    if (argc > 1 && std::string(argv[1]) == "--bare") return bareProgram();
     const char* display = std::getenv("DISPLAY");
     if ((!display || !*display) && !std::getenv("STARTUP_BENCH_XVFB")) {
         setenv("STARTUP_BENCH_XVFB", "1", 1);
@@ -106,6 +81,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path game = self.parent_path() / "carwash";
+    const fs::path bare = self.parent_path() / "startup_bare";
     const fs::path data =
         fs::temp_directory_path() / ("carwash-startup-" + std::to_string(getpid()));
     std::vector<double> gameMs, bareMs;
@@ -116,7 +92,7 @@ int main(int argc, char** argv) {
         fs::remove_all(data, ec);  // every run is a first start
         const double g =
             timeToFirstFrame({game.string(), "--data-dir", data.string(), "--frames", "1"});
-        const double b = timeToFirstFrame({self.string(), "--bare"});
+        const double b = timeToFirstFrame({bare.string()});
         ok = g > 0 && b > 0;
         if (run >= 0) {
             gameMs.push_back(g);
