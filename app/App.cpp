@@ -98,7 +98,8 @@ int run(const Options& o) {
             return 2;
         }
     // A window nobody can see would run for ever: say so and stop.
-    if (!o.headless && !engine::Renderer::displayAvailable()) {
+    // Kept open for the window, which would otherwise open SDL's video a second time.
+    if (!o.headless && !engine::Renderer::displayAvailable(true)) {
         std::fprintf(stderr,
                      "carwash: no display found; to run without a window, add --headless\n");
         return 1;
@@ -115,16 +116,14 @@ int run(const Options& o) {
     engine.services().launchBrowser = !o.headless;
 
     // A headless run draws only the frame it saves: nobody sees the others.
+    // A window opens once the first scene is built, so that its pictures
+    // decode on the workers while the window and its context are made.
     engine::Renderer& renderer =
         *engine::addStandardSubsystems(engine, {.renderer = true,
                                                 .headless = o.headless,
                                                 .fullscreen = o.fullscreen,
-                                                .everyFrame = !o.headless});
-    engine::SdlInput sdlInput(engine, &renderer);
-    if (!o.headless && !renderer.ok()) {
-        std::fprintf(stderr, "carwash: cannot open a window; to run without one, add --headless\n");
-        return 1;
-    }
+                                                .everyFrame = !o.headless,
+                                                .windowLater = !o.headless});
     if (auto* reminders = engine.subsystem<engine::LocalNotifications>()) {
         reminders->showOnDesktop = !o.headless;
         reminders->title = "Car Wash";
@@ -157,6 +156,11 @@ int run(const Options& o) {
         return 2;
     }
     engine.scenes().loadSceneNow(first);
+    if (!o.headless && !renderer.openWindow()) {
+        std::fprintf(stderr, "carwash: cannot open a window; to run without one, add --headless\n");
+        return 1;
+    }
+    engine::SdlInput sdlInput(engine, &renderer);
 
     std::optional<MonkeyPlayer> monkey;
     if (o.monkey >= 0)

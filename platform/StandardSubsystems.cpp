@@ -21,7 +21,8 @@ Renderer* addStandardSubsystems(Engine& engine, const StandardSubsystemOptions& 
     return &engine.addSubsystem(
         std::make_unique<Renderer>(engine, RendererConfig{.headless = options.headless,
                                                           .fullscreen = options.fullscreen,
-                                                          .everyFrame = options.everyFrame}));
+                                                          .everyFrame = options.everyFrame,
+                                                          .openWindowLater = options.windowLater}));
 }
 
 }  // namespace engine

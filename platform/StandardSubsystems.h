@@ -12,7 +12,8 @@ struct StandardSubsystemOptions {
     bool renderer = true;  // tests of behaviour skip drawing
     bool headless = true;
     bool fullscreen = false;
-    bool everyFrame = true;  // off: the renderer draws only the frames asked for
+    bool everyFrame = true;    // off: the renderer draws only the frames asked for
+    bool windowLater = false;  // the renderer's window waits for Renderer::openWindow()
 };
 
 // Returns the renderer when one was added.

@@ -159,10 +159,15 @@ bool PixelImage::savePng(const std::filesystem::path& file) const {
 
 Renderer::Renderer(Engine& engine, RendererConfig config)
     : engine_(engine), config_(std::move(config)) {
+    if (!config_.openWindowLater) openWindow();
+}
+
+bool Renderer::openWindow() {
+    if (std::exchange(windowTried_, true)) return ok();
     if (!createWindowAndRenderer()) {
         engine_.log().warning(std::string("Renderer: no video, drawing nothing (") +
                               SDL_GetError() + ")");
-        return;
+        return false;
     }
     premultipliedBlend_ = int(SDL_ComposeCustomBlendMode(
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -196,12 +201,15 @@ Renderer::Renderer(Engine& engine, RendererConfig config)
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w > 0 && h > 0) engine_.setScreenSize(w, h);
+    return true;
 }
 
 Renderer::~Renderer() {
     decoder_.reset();  // no worker still decoding for us
     for (auto& [name, weak] : textures_)
         if (auto t = weak.lock()) t->dropUpload();
+    for (auto& [key, s] : sprites_)
+        if (s->texture) s->texture->dropUpload();
     for (Drawable* d : drawables_) d->renderer_ = nullptr;
     drawables_.clear();
     sprites_.clear();
@@ -216,7 +224,7 @@ Renderer::~Renderer() {
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Renderer::displayAvailable() {
+bool Renderer::displayAvailable(bool keepOpen) {
     // Without a display variable SDL would probe Wayland (which prints a
     // line of its own about XDG_RUNTIME_DIR) and settle on a driver that
     // shows nothing; a driver named by the user is theirs to try.
@@ -229,6 +237,10 @@ bool Renderer::displayAvailable() {
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool visible =
         driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+    if (visible && keepOpen) {
+        videoKept_ = true;
+        return true;
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return visible;
 }
@@ -258,7 +270,8 @@ bool Renderer::createWindowAndRenderer() {
         // The offscreen driver gives an OpenGL context without any display.
         if (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // The display check's video becomes ours; otherwise it opens here.
+    if (!std::exchange(videoKept_, false) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     ownsVideo_ = true;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP);  // here, before any worker decodes
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -376,19 +389,25 @@ std::shared_ptr<Texture> Renderer::loadTexture(std::string_view assetName) {
         return nullptr;
     }
     auto tex = std::make_shared<Texture>(std::string(assetName), w, h);
-    if (!renderer_) return tex;
-    tex->premultiplied = premultipliedOk_;
+    if (!renderer_ && !windowToCome()) return tex;
+    // Before the window opens, the blending it will have is the usual one.
+    const bool pm = renderer_ ? premultipliedOk_ : !config_.forceSoftware;
+    tex->premultiplied = pm;
     // Decoded on a worker while the scene is built; uploaded here when first
     // drawn, or at the end of a frame once ready.
     if (!decoder_) decoder_ = std::make_unique<WorkerPool>(WorkerPool::defaultThreads(4));
     std::shared_future<DecodedPicture> decode =
         decoder_
-            ->submit(std::function<DecodedPicture()>(
-                [file, pm = premultipliedOk_] { return decodePicture(file, pm); }))
+            ->submit(
+                std::function<DecodedPicture()>([file, pm] { return decodePicture(file, pm); }))
             .share();
     // The texture owns this upload, so the plain pointer lives as long as it.
-    tex->setUpload([this, decode, raw = tex.get(), name = tex->name()]() -> SDL_Texture* {
-        const DecodedPicture& p = decode.get();
+    tex->setUpload([this, decode, file, pm, raw = tex.get(), name = tex->name()]() -> SDL_Texture* {
+        // A window that fell back to straight alpha wants the picture decoded so.
+        DecodedPicture again;
+        if (pm != premultipliedOk_) again = decodePicture(file, premultipliedOk_);
+        const DecodedPicture& p = pm == premultipliedOk_ ? decode.get() : again;
+        raw->premultiplied = premultipliedOk_;
         if (!p.error.empty()) {
             engine_.log().error("Missing sprite: " + name + " (" + p.error + ")");
             return uploadPlaceholder(name);
@@ -459,10 +478,12 @@ std::shared_ptr<Sprite> Renderer::sprite(std::string_view assetName, const Sprit
                       std::to_string(o.borderRight) + "," + std::to_string(o.borderTop);
     if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
     auto tex = texture(assetName);
-    if (!tex && renderer_) {
+    if (!tex && (renderer_ || windowToCome())) {
         // One plain pixel stretched over the 64 px a missing picture stands in for.
-        tex = std::make_shared<Texture>(std::string(assetName), 64, 64,
-                                        uploadPlaceholder(std::string(assetName)));
+        const std::string name(assetName);
+        tex =
+            std::make_shared<Texture>(name, 64, 64, renderer_ ? uploadPlaceholder(name) : nullptr);
+        if (!renderer_) tex->setUpload([this, name] { return uploadPlaceholder(name); });
         tex->premultiplied = premultipliedOk_;
     }
     std::shared_ptr<Sprite> s =
@@ -621,22 +642,22 @@ void Renderer::onSceneLoaded() {
 }
 
 void Renderer::endOfFrame() {
-    if (renderer_) uploadReady();
-    if (!renderer_ || !frameReady_) return;
-    if (config_.headless) {
-        // Never presented, so the frame stays readable. Waited for, so that
-        // the driver does not queue frame upon frame.
-        if (unfinished_) finish();
-        return;
+    if (!renderer_) return;
+    if (frameReady_ && !config_.headless) {
+        SDL_RenderPresent(renderer_);
+        frameReady_ = false;
+        unfinished_ = false;
+        if (!shownOne_) {
+            shownOne_ = true;
+            engine_.log().info(std::string(kFirstFrameLine) + " after " +
+                               std::to_string(SDL_GetTicks()) + " ms of SDL");
+        }
     }
-    SDL_RenderPresent(renderer_);
-    frameReady_ = false;
-    unfinished_ = false;
-    if (!shownOne_) {
-        shownOne_ = true;
-        engine_.log().info(std::string(kFirstFrameLine) + " after " +
-                           std::to_string(SDL_GetTicks()) + " ms of SDL");
-    }
+    // After the frame is on screen: the pictures still to come do not hold it up.
+    uploadReady();
+    // Never presented, so the frame stays readable. Waited for, so that the
+    // driver does not queue frame upon frame.
+    if (frameReady_ && config_.headless && unfinished_) finish();
 }
 
 void Renderer::finish() const {

@@ -57,6 +57,9 @@ struct RendererConfig {
     bool vsync = true;           // windowed only
     bool forceSoftware = false;  // tests of the fallback path
     bool everyFrame = true;      // off: only the frames asked for are drawn
+    // The window waits for openWindow(): pictures asked for before it decode
+    // on the workers while it opens (a first scene built in the meantime).
+    bool openWindowLater = false;
     std::string title = "Car Wash";
 };
 
@@ -91,10 +94,18 @@ public:
 
     // Whether a window can be shown here: a display to connect to, and a
     // video driver for it other than the invisible ones SDL falls back to.
-    // Asks without keeping SDL's video open.
-    static bool displayAvailable();
+    // Asks without keeping SDL's video open, unless keepOpen: then a yes
+    // leaves it open for the next renderer to take over, as opening it
+    // again costs about as much as the asking.
+    static bool displayAvailable(bool keepOpen = false);
+    // Opens the window of a renderer made with openWindowLater (once; the
+    // constructor does it otherwise). False when there is none: ok() says so.
+    bool openWindow();
 
     bool ok() const { return renderer_ != nullptr; }
+    // Made with openWindowLater and the window not yet asked for: pictures
+    // asked for now are decoded for it.
+    bool windowToCome() const { return !renderer_ && !windowTried_; }
     const std::string& backendName() const { return backend_; }
     SDL_Window* window() const { return window_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
@@ -192,6 +203,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::string backend_ = "none";
     bool ownsVideo_ = false;
+    bool windowTried_ = false;
+    // The display check left SDL's video open for us.
+    inline static bool videoKept_ = false;
     bool ttf_ = false;
     int premultipliedBlend_ = 0;
     int additiveBlend_ = 0;

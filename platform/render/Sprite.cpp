@@ -17,7 +17,7 @@ std::string assetPath(std::string_view relative) {
 
 std::shared_ptr<Sprite> Sprite::load(Engine& engine, std::string_view assetName,
                                      const SpriteOptions& options) {
-    if (Renderer* r = engine.subsystem<Renderer>(); r && r->ok())
+    if (Renderer* r = engine.subsystem<Renderer>(); r && (r->ok() || r->windowToCome()))
         return r->sprite(assetName, options);
     std::string file = assetPath(std::string(assetName) + kPictureExtension);
     int w = 0, h = 0;
