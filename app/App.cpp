@@ -108,6 +108,7 @@ int run(const Options& o) {
     config.screenWidth = o.width;
     config.screenHeight = o.height;
     config.headless = o.headless;
+    config.prefsMeanwhile = !o.headless;
     engine::Engine engine(config);
     if (!o.logFile.empty() && !engine.log().openFile(o.logFile)) {
         std::fprintf(stderr, "carwash: cannot write the log file %s\n", o.logFile.c_str());

@@ -26,7 +26,13 @@ Engine::Engine(EngineConfig config)
                          ec.message());
         prefsPath = (config_.dataDir / "prefs.sqlite3").string();
     }
-    prefs_ = std::make_unique<Prefs>(prefsPath, log_);
+    if (config_.prefsMeanwhile)
+        // The store is nobody else's until openedPrefs() takes it; the log locks for itself.
+        prefsOpening_ = std::async(std::launch::async, [prefsPath, this] {
+            return std::make_unique<Prefs>(prefsPath, log_);
+        });
+    else
+        prefs_ = std::make_unique<Prefs>(prefsPath, log_);
     scene_ = std::make_unique<Scene>(*this);
     loader_ = std::make_unique<SceneLoader>(*this);
 }
@@ -38,6 +44,11 @@ Engine::~Engine() {
     scene_.reset();
     subsystemIndex_.clear();
     while (!subsystems_.empty()) subsystems_.pop_back();
+}
+
+Prefs& Engine::openedPrefs() {
+    prefs_ = prefsOpening_.get();
+    return *prefs_;
 }
 
 void Engine::objectDestroyed(Object& o) {
@@ -102,14 +113,14 @@ void Engine::pause(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     scene_->forEachAwake([paused](Component& c) { c.onApplicationPause(paused); });
-    if (paused) prefs_->flush();
+    if (paused) prefs().flush();
 }
 
 void Engine::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     scene_->forEachAwake([](Component& c) { c.onApplicationQuit(); });
-    prefs_->flush();
+    prefs().flush();
     scene_->releaseAll();
     scheduler_.stopEverything();
 }

@@ -4,6 +4,7 @@
 // loader, the scheduler of timed sequences and every subsystem, and runs the
 // frame in a fixed order (see step()).
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <typeindex>
@@ -31,6 +32,9 @@ struct EngineConfig {
     int screenWidth = 1920;
     int screenHeight = 1080;
     bool headless = true;
+    // The store opens on a thread of its own, and the first use waits for it:
+    // a fresh store's making waits on the disk, while a window opens meanwhile.
+    bool prefsMeanwhile = false;
 };
 
 class Engine {
@@ -43,7 +47,7 @@ public:
     Log& log() { return log_; }
     Time& time() { return time_; }
     Random& random() { return random_; }
-    Prefs& prefs() { return *prefs_; }
+    Prefs& prefs() { return prefs_ ? *prefs_ : openedPrefs(); }
     Input& input() { return input_; }
     Services& services() { return services_; }
     Scheduler& scheduler() { return scheduler_; }
@@ -95,6 +99,7 @@ public:
 
 private:
     void fixedSteps();
+    Prefs& openedPrefs();
 
     EngineConfig config_;
     Log log_;
@@ -105,6 +110,7 @@ private:
     Scheduler scheduler_;
     Invoker invoker_;
     std::unique_ptr<Prefs> prefs_;
+    std::future<std::unique_ptr<Prefs>> prefsOpening_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     std::map<std::type_index, Subsystem*> subsystemIndex_;
     std::unique_ptr<Scene> scene_;

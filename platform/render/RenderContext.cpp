@@ -20,6 +20,7 @@ uint8_t toByte(float v) {
 
 RenderContext::RenderContext(Renderer& renderer, const Camera* camera, bool dry)
     : renderer_(renderer), camera_(camera), dry_(dry) {
+    frameWidth_ = renderer.width();
     frameHeight_ = renderer.height();
     if (camera_) {
         Rect px = camera_->pixelRect();
@@ -105,8 +106,20 @@ void RenderContext::drawVisibleParts(const Texture& texture, const Quad& q, Rect
     }
 }
 
+bool RenderContext::outsideFrame(const Quad& q) const {
+    Vec2 lo = toPixels(q[0]), hi = lo;
+    for (const Vec3& corner : q) {
+        const Vec2 p = toPixels(corner);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return hi.x <= 0 || hi.y <= 0 || lo.x >= float(frameWidth_) || lo.y >= float(frameHeight_);
+}
+
 void RenderContext::pushQuad(const Texture* texture, const Quad& q, Rect uv, Color color,
                              BlendMode blend) {
+    // Wholly off the frame it shows nothing: its picture need not even be uploaded yet.
+    if (outsideFrame(q)) return;
     begin(texture, blend);
     if (!texture || !texture->handle()) uv = {0, 0, 1, 1};
     if (hasOverride_) blend = override_;

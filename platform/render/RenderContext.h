@@ -121,6 +121,7 @@ private:
     void drawVisibleParts(const Texture& texture, const Quad& corners, Rect uv, Color color,
                           BlendMode blend);
     void push(const Vertex& v);
+    bool outsideFrame(const Quad& corners) const;
     void applyClip();
 
     Renderer& renderer_;
@@ -129,7 +130,7 @@ private:
     DrawSpace space_ = DrawSpace::World;
     // world -> pixel mapping of the camera (top-left pixel origin for SDL)
     float worldScale_ = 1, worldOffsetX_ = 0, worldOffsetY_ = 0;
-    int frameHeight_ = 0;
+    int frameWidth_ = 0, frameHeight_ = 0;
     const Texture* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Alpha;
     std::vector<SdlVertex> vertices_;
