@@ -148,4 +148,18 @@ TEST(CommandLine, EngineFlushesTheStoreWhenItQuits) {
     EXPECT_EQ(h.engine().prefs().getInt("Score"), 12);
 }
 
+// A windowed run opens the store on a thread of its own while its window
+// opens: the store reads and keeps the same, used at once or never.
+TEST(CommandLine, AStoreOpenedMeanwhileReadsAndKeepsTheSame) {
+    engine::testing::TempDir dir;
+    for (int run = 0; run < 3; ++run) {
+        engine::Engine e({.dataDir = dir.path(), .prefsMeanwhile = true});
+        EXPECT_EQ(e.prefs().getInt("Score"), run * 5);
+        e.prefs().addInt("Score", 5);
+    }
+    { engine::Engine unused({.dataDir = dir.path(), .prefsMeanwhile = true}); }
+    engine::Engine e({.dataDir = dir.path()});
+    EXPECT_EQ(e.prefs().getInt("Score"), 15);
+}
+
 }  // namespace
