@@ -61,7 +61,10 @@ Rect Sprite::uv() const {
 }
 
 bool Sprite::drawable() const {
-    return texture && texture->handle();
+    // Pixels still to come are uploaded when drawn, not asked for here: a
+    // picture off the frame stays in memory only (one that does not decode
+    // is drawn as a plain patch).
+    return texture && (!texture->uploaded() || texture->handle());
 }
 
 }  // namespace engine
