@@ -81,6 +81,9 @@ void Engine::fixedSteps() {
 
 void Engine::step(float dt) {
     if (paused_) return;
+    // A store still opening is waited for here at the latest: nothing of a
+    // frame runs beside it (the log's switch included).
+    prefs();
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
     time_.time += time_.deltaTime;

@@ -3,9 +3,10 @@
 // late updates, it clears to the main camera's background, draws the world
 // drawables back to front through the main camera, then the screen-space
 // overlays. Windowed runs open a resizable SDL window with the hardware
-// renderer; headless runs use SDL's offscreen video driver with the OpenGL
-// renderer (Mesa's llvmpipe) and the software renderer only as a fallback.
-// Without any video the Renderer stays inert (ok() is false) and draws nothing.
+// renderer (the app opens it once the first scene is built: openWindowLater);
+// headless runs use SDL's offscreen video driver with the OpenGL renderer
+// (Mesa's llvmpipe) and the software renderer only as a fallback. Without any
+// video the Renderer stays inert (ok() is false) and draws nothing.
 //
 // The frame is kept until the end of the frame, so capture() from an
 // EndOfFrame sequence reads what was drawn; headless frames are never
