@@ -345,6 +345,7 @@ void ParticleSystem::draw(RenderContext& ctx) {
 
 void ParticleSystem::onEnable() {
     attachTo(engine(), &object());
+    if (rendering.sprite) rendering.sprite->prepare();
     if (auto* system = engine().subsystem<Animation>()) {
         system->add(*this);
     } else {

@@ -378,25 +378,37 @@ std::shared_ptr<Texture> Renderer::loadTexture(std::string_view assetName) {
     auto tex = std::make_shared<Texture>(std::string(assetName), w, h);
     if (!renderer_) return tex;
     tex->premultiplied = premultipliedOk_;
-    // Decoded on a worker while the scene is built; uploaded here when first
-    // drawn, or at the end of a frame once ready.
-    if (!decoder_) decoder_ = std::make_unique<WorkerPool>(WorkerPool::defaultThreads(4));
-    std::shared_future<DecodedPicture> decode =
-        decoder_
-            ->submit(std::function<DecodedPicture()>(
-                [file, pm = premultipliedOk_] { return decodePicture(file, pm); }))
-            .share();
-    // The texture owns this upload, so the plain pointer lives as long as it.
-    tex->setUpload([this, decode, raw = tex.get(), name = tex->name()]() -> SDL_Texture* {
-        const DecodedPicture& p = decode.get();
-        if (!p.error.empty()) {
-            engine_.log().error("Missing sprite: " + name + " (" + p.error + ")");
-            return uploadPlaceholder(name);
-        }
-        raw->takeCoverage(p.coverage);
-        return upload(name, p.width, p.height, p.rgba.data(), p.width * 4);
-    });
-    uploading_.push_back({tex, decode});
+    // Decoded only once something is to draw it, so a scene keeps in memory
+    // only the pictures it shows: on a worker when its drawer is enabled,
+    // uploaded when first drawn or at the end of a frame once ready. The
+    // decoded pixels are let go as soon as they are on the GPU.
+    auto decode = std::make_shared<std::shared_future<DecodedPicture>>();
+    const bool pm = premultipliedOk_;
+    tex->setUpload(
+        [this, decode, file, pm, weak = std::weak_ptr<Texture>(tex)] {
+            if (!decoder_) decoder_ = std::make_unique<WorkerPool>(WorkerPool::defaultThreads(4));
+            *decode = decoder_
+                          ->submit(std::function<DecodedPicture()>(
+                              [file, pm] { return decodePicture(file, pm); }))
+                          .share();
+            uploading_.push_back({weak, decode});
+        },
+        // The texture owns this upload, so the plain pointer lives as long as it.
+        [this, decode, file, pm, raw = tex.get(), name = tex->name()]() -> SDL_Texture* {
+            DecodedPicture here;
+            const DecodedPicture& p =
+                decode->valid() ? decode->get() : (here = decodePicture(file, pm));
+            SDL_Texture* made = nullptr;
+            if (!p.error.empty()) {
+                engine_.log().error("Missing sprite: " + name + " (" + p.error + ")");
+                made = uploadPlaceholder(name);
+            } else {
+                raw->takeCoverage(p.coverage);
+                made = upload(name, p.width, p.height, p.rgba.data(), p.width * 4);
+            }
+            *decode = {};
+            return made;
+        });
     return tex;
 }
 
@@ -407,7 +419,7 @@ void Renderer::uploadReady() {
         auto t = p.texture.lock();
         if (!t || t->uploaded()) return true;
         if (SDL_GetPerformanceCounter() > until ||
-            p.decode.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            p.decode->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return false;
         t->handle();
         return true;
@@ -457,7 +469,8 @@ std::shared_ptr<Sprite> Renderer::sprite(std::string_view assetName, const Sprit
                       std::to_string(o.pivot.y) + "|" + std::to_string(o.pixelsPerUnit) + "|" +
                       std::to_string(o.borderLeft) + "," + std::to_string(o.borderBottom) + "," +
                       std::to_string(o.borderRight) + "," + std::to_string(o.borderTop);
-    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+    if (auto it = sprites_.find(key); it != sprites_.end())
+        if (auto s = it->second.lock()) return s;
     auto tex = texture(assetName);
     if (!tex && renderer_) {
         // One plain pixel stretched over the 64 px a missing picture stands in for.
@@ -614,9 +627,9 @@ void Renderer::drawFrame() {
 }
 
 void Renderer::onSceneLoaded() {
-    // The old scene is gone and the new one holds what it draws: a sprite
-    // that only this cache still holds belongs to no screen.
-    std::erase_if(sprites_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    // Sprites and pictures go with the last object that held them; here the
+    // cache forgets the names of those gone with the old scene.
+    std::erase_if(sprites_, [](const auto& entry) { return entry.second.expired(); });
     std::erase_if(textures_, [](const auto& entry) { return entry.second.expired(); });
 }
 

@@ -54,6 +54,7 @@ std::vector<RepeatingSprite::Piece> RepeatingSprite::pieces() const {
 
 void RepeatingSprite::onEnable() {
     attachTo(engine(), &object());
+    if (sprite) sprite->prepare();
 }
 
 void RepeatingSprite::onDisable() {

@@ -64,4 +64,8 @@ bool Sprite::drawable() const {
     return texture && texture->handle();
 }
 
+void Sprite::prepare() const {
+    if (texture) texture->prepare();
+}
+
 }  // namespace engine

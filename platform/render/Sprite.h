@@ -54,6 +54,8 @@ public:
     // Texture coordinates of rect (0..1, origin top left, v down).
     Rect uv() const;
     bool drawable() const;
+    // Something will draw it soon: its picture starts decoding off the main thread.
+    void prepare() const;
     bool hasBorder() const { return borderLeft + borderBottom + borderRight + borderTop > 0; }
 };
 

@@ -9,6 +9,7 @@ namespace engine {
 
 void SpriteRenderer::onEnable() {
     attachTo(engine(), &object());
+    if (sprite) sprite->prepare();
 }
 void SpriteRenderer::onDisable() {
     detach();

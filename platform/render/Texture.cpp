@@ -17,6 +17,7 @@ Texture::~Texture() {
 }
 
 void Texture::takeIn() const {
+    request_ = nullptr;  // decoded here, if no worker has it
     auto upload = std::move(upload_);
     upload_ = nullptr;
     handle_ = upload();

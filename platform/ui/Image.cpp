@@ -63,6 +63,10 @@ void Image::setNativeSize() {
     rectTransform().setSize({sprite->rect.w * k, sprite->rect.h * k});
 }
 
+void Image::onEnable() {
+    if (sprite) sprite->prepare();
+}
+
 void Image::drawGraphic(RenderContext& ctx, const GraphicDrawState& state) {
     Color c = drawColor(state);
     if (c.a <= 0.001f) return;

@@ -33,6 +33,7 @@ public:
     void setNativeSize();
 
     void drawGraphic(RenderContext& ctx, const GraphicDrawState& state) override;
+    void onEnable() override;
 };
 
 }  // namespace engine
