@@ -7,6 +7,7 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -62,6 +63,17 @@ void keepDriverLoaded() {
 #else
 void keepDriverLoaded() {}
 #endif
+
+// A picture's pixels are freed as soon as they are uploaded, and a texture
+// when its last holder goes. The C library would then raise its threshold
+// for handing big blocks straight back to the system, and keep those freed
+// megabytes in its heap for good; a fixed threshold returns them at once.
+void returnBigBlocksWhenFreed() {
+#if defined(__GLIBC__)
+    static const bool once = mallopt(M_MMAP_THRESHOLD, 1 << 20) != 0;
+    (void)once;
+#endif
+}
 
 // Touches nothing but the file and its own pixels: runs on a worker.
 // A WebP straight into the RGBA rows, with no surface in between (those copies
@@ -377,6 +389,7 @@ std::shared_ptr<Texture> Renderer::loadTexture(std::string_view assetName) {
     }
     auto tex = std::make_shared<Texture>(std::string(assetName), w, h);
     if (!renderer_) return tex;
+    returnBigBlocksWhenFreed();
     tex->premultiplied = premultipliedOk_;
     // Decoded only once something is to draw it, so a scene keeps in memory
     // only the pictures it shows: on a worker when its drawer is enabled,
