@@ -391,6 +391,15 @@ std::shared_ptr<Texture> Renderer::loadTexture(std::string_view assetName) {
     if (!renderer_) return tex;
     returnBigBlocksWhenFreed();
     tex->premultiplied = premultipliedOk_;
+    armUpload(tex, file);
+    // Hidden from every screen it leaves the GPU, and comes back the same way.
+    tex->setReload([this, file, weak = std::weak_ptr<Texture>(tex)] {
+        if (auto t = weak.lock()) armUpload(t, file);
+    });
+    return tex;
+}
+
+void Renderer::armUpload(const std::shared_ptr<Texture>& tex, const std::string& file) {
     // Decoded only once something is to draw it, so a scene keeps in memory
     // only the pictures it shows: on a worker when its drawer is enabled,
     // uploaded when first drawn or at the end of a frame once ready. The
@@ -422,7 +431,6 @@ std::shared_ptr<Texture> Renderer::loadTexture(std::string_view assetName) {
             *decode = {};
             return made;
         });
-    return tex;
 }
 
 void Renderer::uploadReady() {
@@ -430,7 +438,7 @@ void Renderer::uploadReady() {
     const Uint64 until = SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() / 250;
     std::erase_if(uploading_, [&](const PendingUpload& p) {
         auto t = p.texture.lock();
-        if (!t || t->uploaded()) return true;
+        if (!t || t->uploaded() || !p.decode->valid()) return true;  // taken in already
         if (SDL_GetPerformanceCounter() > until ||
             p.decode->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return false;

@@ -178,6 +178,8 @@ private:
     int drawAll(RenderContext& ctx);
     void followScreenSize();
     std::shared_ptr<Texture> loadTexture(std::string_view assetName);
+    // Sets the texture's pixels to be decoded from file and uploaded.
+    void armUpload(const std::shared_ptr<Texture>& tex, const std::string& file);
     // A GPU texture from pixels already premultiplied as the blend mode wants.
     SDL_Texture* upload(const std::string& name, int w, int h, const uint8_t* rgba, int pitch);
     // A plain patch drawn where a picture is missing or does not decode, so

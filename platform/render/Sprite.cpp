@@ -64,8 +64,18 @@ bool Sprite::drawable() const {
     return texture && texture->handle();
 }
 
-void Sprite::prepare() const {
-    if (texture) texture->prepare();
+void ShownPicture::show(const std::shared_ptr<Sprite>& sprite) {
+    hide();
+    if (!sprite || !sprite->texture) return;
+    texture_ = sprite->texture;
+    texture_->addViewer();
+    texture_->prepare();
+}
+
+void ShownPicture::hide() {
+    if (!texture_) return;
+    texture_->removeViewer();
+    texture_.reset();
 }
 
 }  // namespace engine

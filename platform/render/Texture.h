@@ -53,7 +53,16 @@ public:
     void dropUpload() {
         request_ = nullptr;
         upload_ = nullptr;
+        reload_ = nullptr;
     }
+    // How to arm the decode and upload again once the picture has left the GPU.
+    void setReload(std::function<void()> reload) { reload_ = std::move(reload); }
+    // Enabled drawers showing this picture (through ShownPicture). A big
+    // picture that none shows any more leaves the GPU, and is decoded again
+    // when one comes on: a full-screen picture kept for nothing weighs 8 MiB.
+    void addViewer() { ++viewers_; }
+    void removeViewer();
+    int viewers() const { return viewers_; }
     // Pixels hold premultiplied alpha (the renderer blends them so).
     bool premultiplied = true;
     // Every pixel fully opaque: drawn without blending, nothing under it shows.
@@ -83,6 +92,8 @@ private:
     std::string name_;
     int width_ = 0, height_ = 0;
     mutable SDL_Texture* handle_ = nullptr;
+    int viewers_ = 0;
+    std::function<void()> reload_;
     mutable std::function<void()> request_;
     mutable std::function<SDL_Texture*()> upload_;
 };

@@ -64,7 +64,11 @@ void Image::setNativeSize() {
 }
 
 void Image::onEnable() {
-    if (sprite) sprite->prepare();
+    shown_.show(sprite);
+}
+
+void Image::onDisable() {
+    shown_.hide();
 }
 
 void Image::drawGraphic(RenderContext& ctx, const GraphicDrawState& state) {

@@ -1,6 +1,6 @@
 // A picture is decoded when the object that draws it comes on, not when the
 // scene is built, shows in the very frame it comes on, and goes with the
-// last object that holds it.
+// last object that holds it; a big one that nothing shows leaves the GPU.
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
@@ -81,6 +81,40 @@ TEST(PictureLifetime, GoesWithTheLastObjectHoldingItWhileTheSceneStays) {
         Sprite::load(s.h.engine(), kArt, {.pixelsPerUnit = 64}));
     s.h.step();
     EXPECT_TRUE(near(s.renderer().capture().at(160 - 4, 90 + 4), Color::rgb(255, 0, 0)));
+}
+
+TEST(PictureLifetime, ABigPictureNothingShowsLeavesTheGpuAndIsBackInTheFrameItShowsAgain) {
+    Harness h(rendertest::options());
+    Object *a = nullptr, *b = nullptr, *small = nullptr;
+    h.build([&](Engine& e) {
+        rendertest::camera(e, Color::black());
+        auto door = Sprite::load(e, "art/wash/door", {.pixelsPerUnit = 108});  // fills the frame
+        a = &e.scene().createObject("A");
+        a->addComponent<SpriteRenderer>(door);
+        b = &e.scene().createObject("B");
+        b->addComponent<SpriteRenderer>(door);
+        small = &e.scene().createObject("Small");
+        small->addComponent<SpriteRenderer>(Sprite::load(e, kArt));
+    });
+    h.step();
+    Texture& big = *a->getComponent<SpriteRenderer>()->sprite->texture;
+    Texture& little = *small->getComponent<SpriteRenderer>()->sprite->texture;
+    ASSERT_TRUE(big.uploaded());
+    const Color shown = rendertest::renderer(h).capture().at(100, 60);
+
+    a->setActive(false);
+    h.step();
+    EXPECT_TRUE(big.uploaded()) << "B still shows it";
+    b->setActive(false);
+    small->setActive(false);
+    h.step(2);
+    EXPECT_FALSE(big.uploaded()) << "nothing shows it";
+    EXPECT_TRUE(little.uploaded()) << "a small picture is cheaper kept than decoded again";
+
+    b->setActive(true);
+    h.step();
+    EXPECT_TRUE(near(rendertest::renderer(h).capture().at(100, 60), shown))
+        << "no blank frame when it comes back";
 }
 
 }  // namespace
