@@ -6,7 +6,8 @@
 // pixels are decoded only once something is to draw it: on a worker from
 // prepare() (a drawer being enabled), else at once by the first handle(),
 // which also waits for a worker's decode and uploads it (main thread),
-// unless the renderer did so already. The decoded pixels go once uploaded.
+// unless the renderer did so already. The decoded pixels go once uploaded,
+// and a big picture no enabled drawer shows leaves the GPU (addViewer).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,7 +63,6 @@ public:
     // when one comes on: a full-screen picture kept for nothing weighs 8 MiB.
     void addViewer() { ++viewers_; }
     void removeViewer();
-    int viewers() const { return viewers_; }
     // Pixels hold premultiplied alpha (the renderer blends them so).
     bool premultiplied = true;
     // Every pixel fully opaque: drawn without blending, nothing under it shows.
