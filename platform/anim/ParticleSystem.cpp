@@ -345,6 +345,7 @@ void ParticleSystem::draw(RenderContext& ctx) {
 
 void ParticleSystem::onEnable() {
     attachTo(engine(), &object());
+    shown_.show(rendering.sprite);
     if (auto* system = engine().subsystem<Animation>()) {
         system->add(*this);
     } else {
@@ -356,6 +357,7 @@ void ParticleSystem::onEnable() {
 
 void ParticleSystem::onDisable() {
     detach();
+    shown_.hide();
     if (rt_.system) rt_.system->remove(*this);
     // A hidden effect starts over when shown again.
     rt_.particles.clear();

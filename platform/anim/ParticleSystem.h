@@ -19,6 +19,7 @@
 #include "platform/Component.h"
 #include "platform/anim/ParticleSettings.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/Sprite.h"
 
 namespace engine {
 
@@ -104,6 +105,7 @@ private:
     void refresh(Particle& p) const;
 
     Runtime rt_;
+    ShownPicture shown_;
 };
 
 }  // namespace engine

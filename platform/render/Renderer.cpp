@@ -7,6 +7,7 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -62,6 +63,17 @@ void keepDriverLoaded() {
 #else
 void keepDriverLoaded() {}
 #endif
+
+// A picture's pixels are freed as soon as they are uploaded, and a texture
+// when its last holder goes. The C library would then raise its threshold
+// for handing big blocks straight back to the system, and keep those freed
+// megabytes in its heap for good; a fixed threshold returns them at once.
+void returnBigBlocksWhenFreed() {
+#if defined(__GLIBC__)
+    static const bool once = mallopt(M_MMAP_THRESHOLD, 1 << 20) != 0;
+    (void)once;
+#endif
+}
 
 // Touches nothing but the file and its own pixels: runs on a worker.
 // A WebP straight into the RGBA rows, with no surface in between (those copies
@@ -208,8 +220,8 @@ Renderer::~Renderer() {
     decoder_.reset();  // no worker still decoding for us
     for (auto& [name, weak] : textures_)
         if (auto t = weak.lock()) t->dropUpload();
-    for (auto& [key, s] : sprites_)
-        if (s->texture) s->texture->dropUpload();
+    for (auto& [key, weak] : sprites_)
+        if (auto s = weak.lock(); s && s->texture) s->texture->dropUpload();
     for (Drawable* d : drawables_) d->renderer_ = nullptr;
     drawables_.clear();
     sprites_.clear();
@@ -390,33 +402,52 @@ std::shared_ptr<Texture> Renderer::loadTexture(std::string_view assetName) {
     }
     auto tex = std::make_shared<Texture>(std::string(assetName), w, h);
     if (!renderer_ && !windowToCome()) return tex;
+    returnBigBlocksWhenFreed();
     // Before the window opens, the blending it will have is the usual one.
-    const bool pm = renderer_ ? premultipliedOk_ : !config_.forceSoftware;
-    tex->premultiplied = pm;
-    // Decoded on a worker while the scene is built; uploaded here when first
-    // drawn, or at the end of a frame once ready.
-    if (!decoder_) decoder_ = std::make_unique<WorkerPool>(WorkerPool::defaultThreads(4));
-    std::shared_future<DecodedPicture> decode =
-        decoder_
-            ->submit(
-                std::function<DecodedPicture()>([file, pm] { return decodePicture(file, pm); }))
-            .share();
-    // The texture owns this upload, so the plain pointer lives as long as it.
-    tex->setUpload([this, decode, file, pm, raw = tex.get(), name = tex->name()]() -> SDL_Texture* {
-        // A window that fell back to straight alpha wants the picture decoded so.
-        DecodedPicture again;
-        if (pm != premultipliedOk_) again = decodePicture(file, premultipliedOk_);
-        const DecodedPicture& p = pm == premultipliedOk_ ? decode.get() : again;
-        raw->premultiplied = premultipliedOk_;
-        if (!p.error.empty()) {
-            engine_.log().error("Missing sprite: " + name + " (" + p.error + ")");
-            return uploadPlaceholder(name);
-        }
-        raw->takeCoverage(p.coverage);
-        return upload(name, p.width, p.height, p.rgba.data(), p.width * 4);
+    tex->premultiplied = renderer_ ? premultipliedOk_ : !config_.forceSoftware;
+    armUpload(tex, file);
+    // Hidden from every screen it leaves the GPU, and comes back the same way.
+    tex->setReload([this, file, weak = std::weak_ptr<Texture>(tex)] {
+        if (auto t = weak.lock()) armUpload(t, file);
     });
-    uploading_.push_back({tex, decode});
     return tex;
+}
+
+void Renderer::armUpload(const std::shared_ptr<Texture>& tex, const std::string& file) {
+    // Decoded only once something is to draw it, so a scene keeps in memory
+    // only the pictures it shows: on a worker when its drawer is enabled,
+    // uploaded when first drawn or at the end of a frame once ready. The
+    // decoded pixels are let go as soon as they are on the GPU.
+    auto decode = std::make_shared<std::shared_future<DecodedPicture>>();
+    const bool pm = renderer_ ? premultipliedOk_ : tex->premultiplied;
+    tex->setUpload(
+        [this, decode, file, pm, weak = std::weak_ptr<Texture>(tex)] {
+            if (!decoder_) decoder_ = std::make_unique<WorkerPool>(WorkerPool::defaultThreads(4));
+            *decode = decoder_
+                          ->submit(std::function<DecodedPicture()>(
+                              [file, pm] { return decodePicture(file, pm); }))
+                          .share();
+            uploading_.push_back({weak, decode});
+        },
+        // The texture owns this upload, so the plain pointer lives as long as it.
+        [this, decode, file, pm, raw = tex.get(), name = tex->name()]() -> SDL_Texture* {
+            // A window that fell back to straight alpha wants the picture decoded so.
+            DecodedPicture here;
+            const DecodedPicture& p = decode->valid() && pm == premultipliedOk_
+                                          ? decode->get()
+                                          : (here = decodePicture(file, premultipliedOk_));
+            raw->premultiplied = premultipliedOk_;
+            SDL_Texture* made = nullptr;
+            if (!p.error.empty()) {
+                engine_.log().error("Missing sprite: " + name + " (" + p.error + ")");
+                made = uploadPlaceholder(name);
+            } else {
+                raw->takeCoverage(p.coverage);
+                made = upload(name, p.width, p.height, p.rgba.data(), p.width * 4);
+            }
+            *decode = {};
+            return made;
+        });
 }
 
 void Renderer::uploadReady() {
@@ -424,9 +455,9 @@ void Renderer::uploadReady() {
     const Uint64 until = SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() / 250;
     std::erase_if(uploading_, [&](const PendingUpload& p) {
         auto t = p.texture.lock();
-        if (!t || t->uploaded()) return true;
+        if (!t || t->uploaded() || !p.decode->valid()) return true;  // taken in already
         if (SDL_GetPerformanceCounter() > until ||
-            p.decode.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            p.decode->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return false;
         t->handle();
         return true;
@@ -476,14 +507,15 @@ std::shared_ptr<Sprite> Renderer::sprite(std::string_view assetName, const Sprit
                       std::to_string(o.pivot.y) + "|" + std::to_string(o.pixelsPerUnit) + "|" +
                       std::to_string(o.borderLeft) + "," + std::to_string(o.borderBottom) + "," +
                       std::to_string(o.borderRight) + "," + std::to_string(o.borderTop);
-    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+    if (auto it = sprites_.find(key); it != sprites_.end())
+        if (auto s = it->second.lock()) return s;
     auto tex = texture(assetName);
     if (!tex && (renderer_ || windowToCome())) {
         // One plain pixel stretched over the 64 px a missing picture stands in for.
         const std::string name(assetName);
         tex =
             std::make_shared<Texture>(name, 64, 64, renderer_ ? uploadPlaceholder(name) : nullptr);
-        if (!renderer_) tex->setUpload([this, name] { return uploadPlaceholder(name); });
+        if (!renderer_) tex->setUpload([] {}, [this, name] { return uploadPlaceholder(name); });
         tex->premultiplied = premultipliedOk_;
     }
     std::shared_ptr<Sprite> s =
@@ -635,9 +667,9 @@ void Renderer::drawFrame() {
 }
 
 void Renderer::onSceneLoaded() {
-    // The old scene is gone and the new one holds what it draws: a sprite
-    // that only this cache still holds belongs to no screen.
-    std::erase_if(sprites_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    // Sprites and pictures go with the last object that held them; here the
+    // cache forgets the names of those gone with the old scene.
+    std::erase_if(sprites_, [](const auto& entry) { return entry.second.expired(); });
     std::erase_if(textures_, [](const auto& entry) { return entry.second.expired(); });
 }
 

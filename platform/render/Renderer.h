@@ -161,7 +161,7 @@ public:
 
     void afterLateUpdate() override;
     void endOfFrame() override;
-    // Lets go of the pictures only the scene that went drew.
+    // Forgets the pictures gone with the scene that went.
     void onSceneLoaded() override;
 
     // Blend modes for premultiplied textures.
@@ -190,6 +190,8 @@ private:
     int drawAll(RenderContext& ctx);
     void followScreenSize();
     std::shared_ptr<Texture> loadTexture(std::string_view assetName);
+    // Sets the texture's pixels to be decoded from file and uploaded.
+    void armUpload(const std::shared_ptr<Texture>& tex, const std::string& file);
     // A GPU texture from pixels already premultiplied as the blend mode wants.
     SDL_Texture* upload(const std::string& name, int w, int h, const uint8_t* rgba, int pitch);
     // A plain patch drawn where a picture is missing or does not decode, so
@@ -223,7 +225,7 @@ private:
     std::vector<Drawable*> drawables_;
     uint64_t nextSequence_ = 1;
     std::map<std::string, std::weak_ptr<Texture>, std::less<>> textures_;
-    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
+    std::map<std::string, std::weak_ptr<Sprite>, std::less<>> sprites_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::shared_ptr<Texture> white_;
     int lastDrawCalls_ = 0;
@@ -232,7 +234,8 @@ private:
     bool shownOne_ = false;
     struct PendingUpload {
         std::weak_ptr<Texture> texture;
-        std::shared_future<DecodedPicture> decode;
+        // Emptied once uploaded, so that the pixels go at once.
+        std::shared_ptr<std::shared_future<DecodedPicture>> decode;
     };
     std::vector<PendingUpload> uploading_;
     std::unique_ptr<WorkerPool> decoder_;

@@ -54,10 +54,12 @@ std::vector<RepeatingSprite::Piece> RepeatingSprite::pieces() const {
 
 void RepeatingSprite::onEnable() {
     attachTo(engine(), &object());
+    shown_.show(sprite);
 }
 
 void RepeatingSprite::onDisable() {
     detach();
+    shown_.hide();
 }
 
 void RepeatingSprite::draw(RenderContext& ctx) {

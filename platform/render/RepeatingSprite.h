@@ -12,6 +12,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/Sprite.h"
 
 namespace engine {
 
@@ -38,6 +39,9 @@ public:
     void onEnable() override;
     void onDisable() override;
     void draw(RenderContext& ctx) override;
+
+private:
+    ShownPicture shown_;
 };
 
 }  // namespace engine

@@ -67,4 +67,18 @@ bool Sprite::drawable() const {
     return texture && (!texture->uploaded() || texture->handle());
 }
 
+void ShownPicture::show(const std::shared_ptr<Sprite>& sprite) {
+    hide();
+    if (!sprite || !sprite->texture) return;
+    texture_ = sprite->texture;
+    texture_->addViewer();
+    texture_->prepare();
+}
+
+void ShownPicture::hide() {
+    if (!texture_) return;
+    texture_->removeViewer();
+    texture_.reset();
+}
+
 }  // namespace engine

@@ -57,6 +57,23 @@ public:
     bool hasBorder() const { return borderLeft + borderBottom + borderRight + borderTop > 0; }
 };
 
+// What an enabled drawer shows, counted on its texture: the picture starts
+// decoding (off the main thread) as the drawer comes on, and a big one that
+// no drawer shows any more leaves the GPU (Texture::addViewer). A copy starts
+// empty, as a copied drawer starts disabled.
+class ShownPicture {
+public:
+    ShownPicture() = default;
+    ShownPicture(const ShownPicture&) {}
+    ShownPicture& operator=(const ShownPicture&) { return *this; }
+    ~ShownPicture() { hide(); }
+    void show(const std::shared_ptr<Sprite>& sprite);
+    void hide();
+
+private:
+    std::shared_ptr<Texture> texture_;
+};
+
 // The full path of an asset file: "art/demo/star.png" -> <asset dir>/art/demo/star.png.
 // The directory is CARWASH_ASSET_DIR unless the environment sets it.
 std::string assetPath(std::string_view relative);

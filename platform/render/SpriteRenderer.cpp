@@ -9,9 +9,11 @@ namespace engine {
 
 void SpriteRenderer::onEnable() {
     attachTo(engine(), &object());
+    shown_.show(sprite);
 }
 void SpriteRenderer::onDisable() {
     detach();
+    shown_.hide();
 }
 
 Quad SpriteRenderer::worldCorners() const {

@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/RenderContext.h"
+#include "platform/render/Sprite.h"
 
 namespace engine {
 
@@ -30,6 +31,9 @@ public:
     void onEnable() override;
     void onDisable() override;
     void draw(RenderContext& ctx) override;
+
+private:
+    ShownPicture shown_;
 };
 
 }  // namespace engine

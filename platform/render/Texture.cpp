@@ -17,9 +17,23 @@ Texture::~Texture() {
 }
 
 void Texture::takeIn() const {
+    request_ = nullptr;  // decoded here, if no worker has it
     auto upload = std::move(upload_);
     upload_ = nullptr;
     handle_ = upload();
+}
+
+namespace {
+// Smaller pictures stay on the GPU when hidden: decoding them again would
+// cost more than they weigh.
+constexpr int kReleaseArea = 512 * 512;
+}  // namespace
+
+void Texture::removeViewer() {
+    if (--viewers_ > 0 || !handle_ || !reload_ || width_ * height_ < kReleaseArea) return;
+    SDL_DestroyTexture(handle_);
+    handle_ = nullptr;
+    reload_();
 }
 
 bool pictureSize(const std::string& path, int& w, int& h) {

@@ -63,6 +63,14 @@ void Image::setNativeSize() {
     rectTransform().setSize({sprite->rect.w * k, sprite->rect.h * k});
 }
 
+void Image::onEnable() {
+    shown_.show(sprite);
+}
+
+void Image::onDisable() {
+    shown_.hide();
+}
+
 void Image::drawGraphic(RenderContext& ctx, const GraphicDrawState& state) {
     Color c = drawColor(state);
     if (c.a <= 0.001f) return;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/Component.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 
 namespace engine {
@@ -33,6 +34,11 @@ public:
     void setNativeSize();
 
     void drawGraphic(RenderContext& ctx, const GraphicDrawState& state) override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    ShownPicture shown_;
 };
 
 }  // namespace engine
