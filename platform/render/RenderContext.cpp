@@ -82,6 +82,9 @@ void RenderContext::drawQuad(const Texture* texture, const Quad& q, Rect uv, Col
 
 void RenderContext::drawVisibleParts(const Texture& texture, const Quad& q, Rect uv, Color color,
                                      BlendMode blend) {
+    // A picture back after leaving the GPU learns its parts anew when taken
+    // in: that happens before they are read, not halfway through them.
+    if (!outsideFrame(q)) texture.handle();
     const float tw = float(texture.width()), th = float(texture.height());
     // uv may run backwards (a flipped sprite): work in its own 0..1 fractions.
     auto fraction = [](float v, float from, float span) { return (v - from) / span; };

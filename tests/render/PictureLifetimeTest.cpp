@@ -84,37 +84,46 @@ TEST(PictureLifetime, GoesWithTheLastObjectHoldingItWhileTheSceneStays) {
 }
 
 TEST(PictureLifetime, ABigPictureNothingShowsLeavesTheGpuAndIsBackInTheFrameItShowsAgain) {
-    Harness h(rendertest::options());
-    Object *a = nullptr, *b = nullptr, *small = nullptr;
-    h.build([&](Engine& e) {
-        rendertest::camera(e, Color::black());
-        auto door = Sprite::load(e, "art/wash/door", {.pixelsPerUnit = 108});  // fills the frame
-        a = &e.scene().createObject("A");
-        a->addComponent<SpriteRenderer>(door);
-        b = &e.scene().createObject("B");
-        b->addComponent<SpriteRenderer>(door);
-        small = &e.scene().createObject("Small");
-        small->addComponent<SpriteRenderer>(Sprite::load(e, kArt));
-    });
-    h.step();
-    Texture& big = *a->getComponent<SpriteRenderer>()->sprite->texture;
-    Texture& little = *small->getComponent<SpriteRenderer>()->sprite->texture;
-    ASSERT_TRUE(big.uploaded());
-    const Color shown = rendertest::renderer(h).capture().at(100, 60);
+    // An opaque one, and one mostly clear, which is drawn by its visible parts.
+    bool drawnByParts = false;
+    for (const char* art : {"art/wash/door", "art/wash/bay1_fg"}) {
+        SCOPED_TRACE(art);
+        Harness h(rendertest::options());
+        Object *a = nullptr, *b = nullptr, *small = nullptr;
+        h.build([&](Engine& e) {
+            rendertest::camera(e, Color::black());
+            auto big = Sprite::load(e, art, {.pixelsPerUnit = 108});  // fills the frame
+            a = &e.scene().createObject("A");
+            a->addComponent<SpriteRenderer>(big);
+            b = &e.scene().createObject("B");
+            b->addComponent<SpriteRenderer>(big);
+            small = &e.scene().createObject("Small");
+            small->addComponent<SpriteRenderer>(Sprite::load(e, kArt));
+        });
+        h.step();
+        Texture& big = *a->getComponent<SpriteRenderer>()->sprite->texture;
+        Texture& little = *small->getComponent<SpriteRenderer>()->sprite->texture;
+        ASSERT_TRUE(big.uploaded());
+        drawnByParts |= !big.visibleParts.empty();
+        const PixelImage before = rendertest::renderer(h).capture();
 
-    a->setActive(false);
-    h.step();
-    EXPECT_TRUE(big.uploaded()) << "B still shows it";
-    b->setActive(false);
-    small->setActive(false);
-    h.step(2);
-    EXPECT_FALSE(big.uploaded()) << "nothing shows it";
-    EXPECT_TRUE(little.uploaded()) << "a small picture is cheaper kept than decoded again";
+        a->setActive(false);
+        h.step();
+        EXPECT_TRUE(big.uploaded()) << "B still shows it";
+        b->setActive(false);
+        small->setActive(false);
+        h.step(2);
+        EXPECT_FALSE(big.uploaded()) << "nothing shows it";
+        EXPECT_TRUE(little.uploaded()) << "a small picture is cheaper kept than decoded again";
 
-    b->setActive(true);
-    h.step();
-    EXPECT_TRUE(near(rendertest::renderer(h).capture().at(100, 60), shown))
-        << "no blank frame when it comes back";
+        b->setActive(true);
+        h.step();
+        const PixelImage after = rendertest::renderer(h).capture();
+        for (const auto& [x, y] : {std::pair{100, 60}, {20, 20}, {160, 100}, {60, 110}})
+            EXPECT_TRUE(near(after.at(x, y), before.at(x, y)))
+                << "no blank frame when it comes back, at " << x << "," << y;
+    }
+    EXPECT_TRUE(drawnByParts) << "the mostly clear picture is drawn by its visible parts";
 }
 
 }  // namespace
