@@ -321,6 +321,7 @@ Quad ParticleSystem::worldCorners(const Particle& p) const {
 }
 
 void ParticleSystem::draw(RenderContext& ctx) {
+    shown_.follow(rendering.sprite);
     if (rt_.particles.empty()) return;
     const Sprite* sprite = rendering.sprite.get();
     const bool textured = sprite && sprite->drawable();

@@ -63,6 +63,7 @@ void RepeatingSprite::onDisable() {
 }
 
 void RepeatingSprite::draw(RenderContext& ctx) {
+    shown_.follow(sprite);
     if (!sprite || !sprite->drawable()) return;
     const Mat4 m = transform().localToWorld();
     const Rect whole = sprite->uv();

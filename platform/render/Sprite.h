@@ -69,6 +69,11 @@ public:
     ~ShownPicture() { hide(); }
     void show(const std::shared_ptr<Sprite>& sprite);
     void hide();
+    // Called as the drawer draws: a sprite changed while it is on is counted
+    // instead of the one it had.
+    void follow(const std::shared_ptr<Sprite>& sprite) {
+        if ((sprite ? sprite->texture.get() : nullptr) != texture_.get()) show(sprite);
+    }
 
 private:
     std::shared_ptr<Texture> texture_;

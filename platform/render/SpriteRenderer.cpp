@@ -38,6 +38,7 @@ Rect SpriteRenderer::worldBounds() const {
 }
 
 void SpriteRenderer::draw(RenderContext& ctx) {
+    shown_.follow(sprite);
     if (!sprite) return;
     ctx.drawSprite(*sprite, transform().localToWorld(), color, flipX, flipY);
 }

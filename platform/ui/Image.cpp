@@ -72,6 +72,7 @@ void Image::onDisable() {
 }
 
 void Image::drawGraphic(RenderContext& ctx, const GraphicDrawState& state) {
+    shown_.follow(sprite);
     Color c = drawColor(state);
     if (c.a <= 0.001f) return;
     if (sprite && !sprite->drawable()) return;  // a sprite that failed to load shows nothing

@@ -126,4 +126,27 @@ TEST(PictureLifetime, ABigPictureNothingShowsLeavesTheGpuAndIsBackInTheFrameItSh
     EXPECT_TRUE(drawnByParts) << "the mostly clear picture is drawn by its visible parts";
 }
 
+TEST(PictureLifetime, ADrawerGivenABigPictureWhileOnKeepsItOnTheGpu) {
+    Harness h(rendertest::options());
+    Object *holder = nullptr, *swapped = nullptr;
+    std::shared_ptr<Sprite> door;
+    h.build([&](Engine& e) {
+        rendertest::camera(e, Color::black());
+        door = Sprite::load(e, "art/wash/door", {.pixelsPerUnit = 108});
+        holder = &e.scene().createObject("Holder");
+        holder->addComponent<SpriteRenderer>(door);
+        swapped = &e.scene().createObject("Swapped");
+        swapped->addComponent<SpriteRenderer>(Sprite::load(e, kArt));
+    });
+    h.step();
+    swapped->getComponent<SpriteRenderer>()->sprite = door;  // changed while it is on
+    h.step();
+    holder->setActive(false);
+    h.step();
+    EXPECT_TRUE(door->texture->uploaded()) << "the swapped drawer still shows it";
+    swapped->setActive(false);
+    h.step();
+    EXPECT_FALSE(door->texture->uploaded()) << "now nothing shows it";
+}
+
 }  // namespace
