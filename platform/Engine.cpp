@@ -42,6 +42,9 @@ Engine::~Engine() {
     // Subsystems go after every object, since components talk to them when they die.
     loader_.reset();
     scene_.reset();
+    // Class-wide state may hold pictures or sounds of this run: they must go
+    // while the renderer and the sound device that made them still live.
+    StaticField::resetAll();
     subsystemIndex_.clear();
     while (!subsystems_.empty()) subsystems_.pop_back();
 }

@@ -2,6 +2,7 @@
 // state that every run starts afresh.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,4 +82,17 @@ TEST(GlobalState, ClassWideFieldsStartAfreshWithEveryRun) {
     EXPECT_FALSE(Counters::holder);
     EXPECT_EQ(SelectCar::ActiveItemNo, 0);
     EXPECT_TRUE(Tutorial::tutorialState.empty());
+}
+
+// A picture kept by class-wide state dies with its run's renderer otherwise,
+// and letting it go at the next run's start touched a renderer already gone.
+TEST(GlobalState, WhatClassWideFieldsHoldGoesWithTheRunsEngine) {
+    static engine::Static<std::shared_ptr<int>> kept;
+    std::weak_ptr<int> seen;
+    {
+        Harness h;
+        kept = std::make_shared<int>(1);
+        seen = kept;
+    }
+    EXPECT_TRUE(seen.expired());
 }
