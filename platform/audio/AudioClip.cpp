@@ -316,6 +316,11 @@ bool AudioClip::ready() const {
     return true;
 }
 
+bool AudioClip::decodingElsewhere() const {
+    return pending_.valid() &&
+           pending_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
+}
+
 const AudioClip& AudioClip::collect() const {
     if (!pending_.valid()) return *this;
     if (auto run = std::exchange(runNow_, nullptr)) run();

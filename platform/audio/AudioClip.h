@@ -4,7 +4,8 @@
 // them; the AudioSystem caches them by name and uploads each once to OpenAL.
 // A clip may still be decoding (on a worker, or deferred until first use):
 // whatever asks for its samples or length waits for that decode, on the main
-// thread. A decode that fails leaves an empty clip, which plays as silence.
+// thread; the mixer does not ask while a worker has it (see decodingElsewhere).
+// A decode that fails leaves an empty clip, which plays as silence.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -72,6 +73,10 @@ public:
     // The decode has finished and been taken in (never waits; a deferred
     // decode stays unfinished until something asks for the samples).
     bool ready() const;
+    // Its decode is a worker's, queued or under way: asking for the samples
+    // now would hold up the main thread. A deferred decode is not (the first
+    // use runs it), nor a finished one.
+    bool decodingElsewhere() const;
     // Why a pending clip came out empty; empty otherwise.
     const std::string& error() const { return collect().error_; }
     // Unique for the run, so the audio device can key its buffers safely.

@@ -179,6 +179,10 @@ void AudioSource::sync(AudioDevice* device) {
         const bool loop = !p.oneShot && loop_;
         const float gain = mute_ ? 0.f : volume_ * p.volumeScale;
         if (!p.mixing) {
+            // Started once its clip is decoded, from its beginning: a sound
+            // a frame or two late, never a frame held up for a decode (the
+            // music at the start takes tens of milliseconds).
+            if (p.clip->decodingElsewhere()) continue;
             p.mixing = true;
             if (device) {
                 p.voice = device->acquire(p.clip);

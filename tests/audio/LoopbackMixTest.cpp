@@ -2,6 +2,11 @@
 // the tests measure it (loudness, pitch, where a sound starts and stops).
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
@@ -152,6 +157,35 @@ TEST_F(LoopbackMixTest, ADelayedPlayIsHeardOnItsSample) {
     EXPECT_GE(onset, long(0.1234 * kRate) - 1);
     EXPECT_LE(onset, long(0.1234 * kRate) + 4);
     EXPECT_GT(audiotest::rms(between(out, 0.13, 0.3)), 0.1);
+}
+
+// The mixer never waits for a decode a worker has: the frames go on, and
+// the sound starts, from its beginning, once the decode is in.
+TEST_F(LoopbackMixTest, AClipStillDecodingOnAWorkerStartsWhenItIsDoneWithoutHoldingUpFrames) {
+    std::promise<DecodedSound> decode;
+    std::atomic<bool> release{false};
+    // Stands for the worker; hands the samples over early if the mixer waits.
+    std::thread worker([&] {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!release && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        DecodedSound d;
+        for (double v : audiotest::sine(440, 1)) d.samples.push_back(int16_t(v * 32767));
+        d.channels = 1;
+        d.sampleRate = 44100;
+        decode.set_value(std::move(d));
+    });
+    auto& s = speaker("S", AudioClip::pending("late", decode.get_future()));
+    s.play();
+    const auto meanwhile = listen(0.1);
+    EXPECT_TRUE(s.isPlaying());
+    release = true;
+    worker.join();
+    const auto after = listen(0.2);
+    EXPECT_LT(audiotest::peak(meanwhile), 1e-6f) << "the frames waited for the decode";
+    // Taken in by the first frame's mix, heard from the next one's, from its start.
+    EXPECT_EQ(audiotest::firstSound(after), 800 + 1);
+    EXPECT_GT(audiotest::rms(between(after, 0.02, 0.2)), 0.1);
 }
 
 TEST_F(LoopbackMixTest, OneShotsOverlapAndAddUp) {

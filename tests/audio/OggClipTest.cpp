@@ -117,8 +117,8 @@ TEST(OggClip, ADamagedFileIsOneLogLineAndSilence) {
             s.setClip(clip);
             s.play();
             h.step(10);
-            own.endOfFrame();
             EXPECT_EQ(clip->frames(), 0);
+            own.endOfFrame();
             EXPECT_LT(audiotest::rms(audio.takeCapture()), 1e-6);
             EXPECT_EQ(h.log().count(LogLevel::Warning), 1);
             EXPECT_TRUE(h.log().contains("bad.ogg"));

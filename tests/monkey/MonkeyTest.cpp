@@ -96,8 +96,11 @@ TEST(Monkey, EachKindOfProblemStopsThePlayAndNamesTheSeedAndTheEvent) {
         h.build([&](engine::Engine& e) {
             e.scene().createObject("Planted").addComponent<Fault>().kind = c.kind;
         });
-        MonkeyPlayer monkey(
-            h.engine(), {.events = 1000, .seed = 42, .scenes = {"Test"}, .maxFrameSeconds = 0.05});
+        MonkeyPlayer monkey(h.engine(), {.events = 1000,
+                                         .seed = 42,
+                                         .scenes = {"Test"},
+                                         .firstScene = "",
+                                         .maxFrameSeconds = 0.05});
         play(h, monkey, 1000);
         EXPECT_EQ(monkey.problems(), 1);
         EXPECT_TRUE(monkey.finished());

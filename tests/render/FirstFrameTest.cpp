@@ -31,7 +31,9 @@ PixelImage firstFrame(bool windowLater, bool software) {
     };
     engine::testing::Harness h(o);
     EXPECT_TRUE(h.load(content::firstScene()));
-    if (windowLater) EXPECT_TRUE(renderer->openWindow());
+    if (windowLater) {
+        EXPECT_TRUE(renderer->openWindow());
+    }
     renderer->drawNextFrame();
     h.step();
     return renderer->capture();
