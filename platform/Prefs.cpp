@@ -29,6 +29,9 @@ constexpr const char* kTypeNames[] = {"int", "float", "string"};  // by Value in
 
 // SQLite's name for a database that lives in memory and ends with the run.
 constexpr std::string_view kInMemory = ":memory:";
+// Why a store opened for writing takes no write: open() says it, the
+// constructor carries such a store's preferences into a fresh one.
+constexpr std::string_view kNoWriting = "its header allows no writing";
 
 // SQLite takes an empty or very short file for a new database and overwrites it
 // without a word. Ours always holds the full header (setting WAL mode writes it
@@ -200,7 +203,7 @@ Prefs::Opened Prefs::open(bool readOnly, std::string& why, bool immutable) {
     // for reading only, without a word.
     if (rc == SQLITE_OK && !readOnly && path_ != kInMemory &&
         sqlite3_db_readonly(db_.get(), "main") == 1) {
-        why = "its header allows no writing";
+        why = kNoWriting;
         rc = SQLITE_READONLY;
     }
     if (rc == SQLITE_OK && !readOnly && path_ != kInMemory) {
@@ -233,7 +236,7 @@ Prefs::Opened Prefs::open(bool readOnly, std::string& why, bool immutable) {
     // A header that names no format SQLite has is the file's fault too: left
     // alone, every start would run memory-only and keep nothing.
     const bool badFormat = primary == SQLITE_ERROR && why == "unsupported file format";
-    if (primary == SQLITE_READONLY && !readOnly && why == "its header allows no writing")
+    if (primary == SQLITE_READONLY && !readOnly && why == kNoWriting)
         return Opened::WriteProtected;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || badFormat ? Opened::Damaged
                                                                               : Opened::Failed;

@@ -70,8 +70,7 @@ void keepDriverLoaded() {}
 // megabytes in its heap for good; a fixed threshold returns them at once.
 void returnBigBlocksWhenFreed() {
 #if defined(__GLIBC__)
-    static const bool once = mallopt(M_MMAP_THRESHOLD, 1 << 20) != 0;
-    (void)once;
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
 }
 
@@ -171,6 +170,7 @@ bool PixelImage::savePng(const std::filesystem::path& file) const {
 
 Renderer::Renderer(Engine& engine, RendererConfig config)
     : engine_(engine), config_(std::move(config)) {
+    returnBigBlocksWhenFreed();  // before any picture is decoded
     if (!config_.openWindowLater) openWindow();
 }
 
@@ -402,7 +402,6 @@ std::shared_ptr<Texture> Renderer::loadTexture(std::string_view assetName) {
     }
     auto tex = std::make_shared<Texture>(std::string(assetName), w, h);
     if (!renderer_ && !windowToCome()) return tex;
-    returnBigBlocksWhenFreed();
     // Before the window opens, the blending it will have is the usual one.
     tex->premultiplied = renderer_ ? premultipliedOk_ : !config_.forceSoftware;
     armUpload(tex, file);
