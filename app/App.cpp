@@ -15,6 +15,7 @@
 #include "platform/Prefs.h"
 #include "platform/SceneLoader.h"
 #include "platform/StandardSubsystems.h"
+#include "platform/render/DriverWarmup.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlInput.h"
 #include "platform/render/Sprite.h"
@@ -97,6 +98,10 @@ int run(const Options& o) {
                          out->c_str());
             return 2;
         }
+    // The display's GL driver loads on a thread while SDL's video starts and
+    // the first scene is built; let go once the window's GL has it.
+    std::unique_ptr<engine::DriverWarmup> driverWarmup;
+    if (!o.headless) driverWarmup = engine::DriverWarmup::start();
     // A window nobody can see would run for ever: say so and stop.
     // Kept open for the window, which would otherwise open SDL's video a second time.
     if (!o.headless && !engine::Renderer::displayAvailable(true)) {
@@ -161,6 +166,7 @@ int run(const Options& o) {
         std::fprintf(stderr, "carwash: cannot open a window; to run without one, add --headless\n");
         return 1;
     }
+    driverWarmup.reset();
     engine::SdlInput sdlInput(engine, &renderer);
 
     std::optional<MonkeyPlayer> monkey;

@@ -10,7 +10,7 @@ packages=(
   libvorbis-dev libwebp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin webp sox fonts-comic-neue fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth libx11-dev
 )
 
 missing=()

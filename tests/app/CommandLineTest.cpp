@@ -12,7 +12,9 @@
 #include "app/Options.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/render/Renderer.h"
 #include "platform/testing/Harness.h"
+#include "platform/testing/VirtualDisplay.h"
 
 namespace {
 
@@ -100,6 +102,18 @@ TEST(CommandLine, NoDisplayWithoutHeadlessSaysSoInOneLineAndExits) {
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+}
+
+// A windowed start on a display: the GL driver loads on its own thread
+// meanwhile, the first frame shows, and the game quits cleanly.
+TEST(CommandLine, AWindowedStartShowsItsFirstFrameAndQuitsCleanly) {
+    engine::testing::VirtualDisplay server;
+    ASSERT_TRUE(server.ok()) << "Xvfb did not start";
+    engine::testing::TempDir data;
+    GameRun r = runGame("--frames 3 --data-dir " + data.path().string(),
+                        "env -u SDL_VIDEODRIVER DISPLAY=" + server.name() + " timeout 60 ");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find(engine::Renderer::kFirstFrameLine), std::string::npos) << r.out;
 }
 
 TEST(CommandLine, HeadlessRunPrintsStoredKeysSortedAtExit) {

@@ -1,0 +1,100 @@
+// The GL driver loads on a thread of its own while the game starts, on the
+// display the window will open on; a window made after it draws as before.
+#include <gtest/gtest.h>
+#include <link.h>
+
+#include <cstring>
+#include <set>
+
+#include "content/scenes/Scenes.h"
+#include "platform/StandardSubsystems.h"
+#include "platform/render/DriverWarmup.h"
+#include "platform/render/Renderer.h"
+#include "platform/testing/Harness.h"
+#include "platform/testing/VirtualDisplay.h"
+
+using namespace engine;
+using engine::testing::ScopedEnv;
+
+namespace {
+
+// Whether a library whose file name holds part is loaded in this process.
+bool loaded(const char* part) {
+    std::pair<const char*, bool> search{part, false};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* s = static_cast<std::pair<const char*, bool>*>(data);
+            if (info->dlpi_name && std::strstr(info->dlpi_name, s->first)) s->second = true;
+            return 0;
+        },
+        &search);
+    return search.second;
+}
+
+}  // namespace
+
+TEST(DriverWarmup, StartsOnlyWhereTheWindowWillBeOnAnXDisplay) {
+    struct Case {
+        const char* display;
+        const char* videoDriver;
+        bool starts;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, false},
+        {"", nullptr, false},
+        {":97531", "offscreen", false},  // SDL is asked for another driver
+        {":97531", "wayland", false},
+        {":97531", "x11", true},  // nobody answers there: it starts and finds nothing
+        {":97531", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("DISPLAY=") + (c.display ? c.display : "(none)") +
+                     " SDL_VIDEODRIVER=" + (c.videoDriver ? c.videoDriver : "(none)"));
+        ScopedEnv display("DISPLAY", c.display), driver("SDL_VIDEODRIVER", c.videoDriver);
+        auto warmup = DriverWarmup::start();
+        EXPECT_EQ(warmup != nullptr, c.starts);
+        if (warmup) {
+            EXPECT_FALSE(warmup->finished());
+        }
+    }
+}
+
+TEST(DriverWarmup, LoadsTheDisplaysGlBeforeAnyWindowAndTheWindowDrawsAfterIt) {
+    engine::testing::VirtualDisplay server;
+    ASSERT_TRUE(server.ok()) << "Xvfb did not start";
+    ScopedEnv display("DISPLAY", server.name().c_str()), driver("SDL_VIDEODRIVER", nullptr);
+    ASSERT_FALSE(loaded("libGLX_")) << "a GL vendor library was in before the warm-up";
+
+    auto warmup = DriverWarmup::start();
+    ASSERT_TRUE(warmup);
+    EXPECT_TRUE(warmup->finished());
+    EXPECT_TRUE(loaded("libGLX_")) << "the display's GL vendor library, before any window";
+
+    // The first screen in a window on that display, the warm-up let go once
+    // the window is up, as the game does.
+    engine::testing::HarnessOptions o;
+    o.width = 480;
+    o.height = 270;
+    Renderer* renderer = nullptr;
+    o.setup = [&](Engine& e) {
+        addStandardSubsystems(e, {.renderer = false});
+        renderer = &e.addSubsystem(std::make_unique<Renderer>(
+            e, RendererConfig{.headless = false, .vsync = false, .openWindowLater = true}));
+        content::registerScenes(e);
+    };
+    engine::testing::Harness h(o);
+    ASSERT_TRUE(h.load(content::firstScene()));
+    ASSERT_TRUE(renderer->openWindow());
+    warmup.reset();
+    h.step();
+    renderer->drawFrame();
+    const PixelImage frame = renderer->capture();
+    ASSERT_FALSE(frame.empty());
+    std::set<uint32_t> colours;
+    for (int y = 0; y < frame.height; y += 5)
+        for (int x = 0; x < frame.width; x += 5) {
+            const Color c = frame.at(x, y);
+            colours.insert(uint32_t(c.r * 15) << 8 | uint32_t(c.g * 15) << 4 | uint32_t(c.b * 15));
+        }
+    EXPECT_GT(colours.size(), 40u) << "the notice over the sky and hills, not a cleared window";
+}
