@@ -20,12 +20,26 @@ foreach(svg ${ART_SOURCES})
   set(webp ${CARWASH_ASSET_DIR}/art/${rel_name}.webp)
   get_filename_component(png_dir ${png} DIRECTORY)
   get_filename_component(webp_dir ${webp} DIRECTORY)
+  # A picture made of others (<image href="part.svg"/>) is made again when they change.
+  get_filename_component(svg_dir ${svg} DIRECTORY)
+  file(STRINGS ${svg} part_lines REGEX "href=\"[^\"#]+\\.svg\"")
+  set(parts)
+  foreach(line ${part_lines})
+    string(REGEX MATCHALL "href=\"[^\"#]+\\.svg\"" hrefs "${line}")
+    foreach(href ${hrefs})
+      string(REGEX REPLACE "^href=\"(.*)\"$" "\\1" part "${href}")
+      list(APPEND parts ${svg_dir}/${part})
+    endforeach()
+  endforeach()
+  if(parts)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${svg})
+  endif()
   add_custom_command(OUTPUT ${webp}
     BYPRODUCTS ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${png_dir} ${webp_dir}
     COMMAND ${RSVG_CONVERT} -o ${png} ${svg}
     COMMAND ${CWEBP} -quiet -lossless -exact -z 6 ${png} -o ${webp}
-    DEPENDS ${svg}
+    DEPENDS ${svg} ${parts}
     COMMENT "art ${rel}" VERBATIM)
   list(APPEND ART_OUTPUTS ${webp})
 endforeach()

@@ -63,6 +63,17 @@ std::shared_ptr<Sprite> sprite(Engine& e, const std::string& art) {
     return Sprite::load(e, "art/" + art);
 }
 
+void addDaySky(Object& o, const std::string& layer, int order) {
+    auto& sky = o.addComponent<SpriteRenderer>();
+    sky.sprite = Sprite::load(o.engine(), "art/drive/sky_plain", {.pixelsPerUnit = 50.f});
+    sky.sortingLayerName = layer;
+    sky.sortingOrder = order;
+    // Where drive/sky has it: centred at (1580, 220) of 1920x1080.
+    Object& sun = o.engine().scene().createObject("Sun", &o);
+    sun.transform().setLocalPosition({6.2f, 3.2f, 0});
+    addSprite(sun, "drive/sun", layer, order + 1);
+}
+
 Image& addImage(Object& o, const std::string& art, Color color) {
     auto& image = o.addComponent<Image>();
     if (!art.empty()) image.sprite = sprite(o.engine(), art);

@@ -41,6 +41,10 @@ engine::Image& addImage(engine::Object& o, const std::string& art,
 engine::SpriteRenderer& addSprite(engine::Object& o, const std::string& art,
                                   const std::string& layer = "Default", int order = 0);
 std::shared_ptr<engine::Sprite> sprite(engine::Engine& e, const std::string& art);
+// The day's sky on o, the size of a 1920x1080 screen: the smooth sky at half
+// its drawn size (a quarter of the pixels to decode and upload, the same
+// look), its sun sharp on a child "Sun" one order in front.
+void addDaySky(engine::Object& o, const std::string& layer, int order);
 
 // A button that calls target.method by name when tapped, with the usual
 // pressed look (animator bool "bPointerIn") and the "Glow" trigger.

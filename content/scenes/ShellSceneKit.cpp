@@ -36,7 +36,7 @@ namespace content::shell {
 void addOutdoorBackdrop(Engine& e, bool road) {
     Object& back = e.scene().createObject("Backdrop");
     Object& sky = e.scene().createObject("Sky", &back);
-    addSprite(sky, "drive/sky", "Default", -100);
+    addDaySky(sky, "Default", -100);
     auto& tweens = Animation::of(e).tweens();
     const Vec3 clouds[] = {{-6, 3.6f, 0}, {4.5f, 2.6f, 0}};
     for (int i = 0; i < 2; ++i) {

@@ -310,7 +310,7 @@ Backdrop addSkyAndHills(Engine& e, Object& parent, float farY, float nearY) {
     // The sun stands clear of the coin counter, lower left of the corner.
     sky.transform().setLocalPosition({-1.6f, -1.9f, 40});
     sky.transform().setLocalScale({1.4f, 1.4f, 1});
-    addSprite(sky, "drive/sky", "Default", -100);
+    addDaySky(sky, "Default", -100);
     auto row = [&](const char* name, const char* art, float y, float height, float z, int order) {
         Object& o = e.scene().createObject(name, &parent);
         o.transform().setLocalPosition({0, y, z});
