@@ -444,6 +444,9 @@ void Renderer::armUpload(const std::shared_ptr<Texture>& tex, const std::string&
                 raw->takeCoverage(p.coverage);
                 made = upload(name, p.width, p.height, p.rgba.data(), p.width * 4);
             }
+            // Handing megabytes back to the system takes a while: a worker
+            // does it, not the frame.
+            if (decoder_ && decode->valid()) decoder_->post([done = std::exchange(*decode, {})] {});
             *decode = {};
             return made;
         });
