@@ -1,21 +1,38 @@
 // A windowed start opens its window once the first scene is built, so that
 // the scene's pictures decode meanwhile: its first frame must be the very
-// picture of a start whose window opened first, on either renderer.
+// picture of a start whose window opened first, on either renderer. The GL
+// driver loads on a thread of its own meanwhile, on the display the window
+// will open on, and a window made after it draws the same.
 #include <gtest/gtest.h>
+#include <link.h>
 
+#include <cstring>
+#include <functional>
 #include <set>
 
 #include "content/scenes/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/StandardSubsystems.h"
+#include "platform/render/DriverWarmup.h"
 #include "platform/render/Renderer.h"
 #include "platform/testing/Harness.h"
+#include "platform/testing/VirtualDisplay.h"
 
 using namespace engine;
+using engine::testing::ScopedEnv;
 
 namespace {
 
-PixelImage firstFrame(bool windowLater, bool software) {
+struct Start {
+    bool windowLater = false;
+    bool software = false;
+    bool headless = true;
+    std::function<void()> windowOpened = nullptr;  // right after the window opens
+};
+
+// The first frame of the first scene, drawn at once after the first step
+// (a windowed frame is read before it is presented).
+PixelImage firstFrame(const Start& start) {
     engine::testing::HarnessOptions o;
     o.width = 480;
     o.height = 270;
@@ -23,40 +40,103 @@ PixelImage firstFrame(bool windowLater, bool software) {
     o.setup = [&](Engine& e) {
         addStandardSubsystems(e, {.renderer = false});
         renderer = &e.addSubsystem(
-            std::make_unique<Renderer>(e, RendererConfig{.headless = true,
-                                                         .forceSoftware = software,
+            std::make_unique<Renderer>(e, RendererConfig{.headless = start.headless,
+                                                         .vsync = false,
+                                                         .forceSoftware = start.software,
                                                          .everyFrame = false,
-                                                         .openWindowLater = windowLater}));
+                                                         .openWindowLater = start.windowLater}));
         content::registerScenes(e);
     };
     engine::testing::Harness h(o);
     EXPECT_TRUE(h.load(content::firstScene()));
-    if (windowLater) {
+    if (start.windowLater) {
         EXPECT_TRUE(renderer->openWindow());
     }
-    renderer->drawNextFrame();
+    if (start.windowOpened) start.windowOpened();
     h.step();
+    renderer->drawFrame();
     return renderer->capture();
 }
+
+// The first screen's pictures, not a cleared frame: sky, hills, the notice.
+size_t colourCount(const PixelImage& frame) {
+    std::set<uint32_t> colours;
+    for (int y = 0; y < frame.height; y += 5)
+        for (int x = 0; x < frame.width; x += 5) {
+            const Color c = frame.at(x, y);
+            colours.insert(uint32_t(c.r * 15) << 8 | uint32_t(c.g * 15) << 4 | uint32_t(c.b * 15));
+        }
+    return colours.size();
+}
+
+// Whether a library whose file name holds part is loaded in this process.
+bool loaded(const char* part) {
+    std::pair<const char*, bool> search{part, false};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* s = static_cast<std::pair<const char*, bool>*>(data);
+            if (info->dlpi_name && std::strstr(info->dlpi_name, s->first)) s->second = true;
+            return 0;
+        },
+        &search);
+    return search.second;
+}
+
+}  // namespace
 
 TEST(FirstFrame, AWindowOpenedAfterTheFirstSceneShowsTheSamePictures) {
     for (bool software : {false, true}) {
         SCOPED_TRACE(software ? "software renderer" : "OpenGL");
-        const PixelImage reference = firstFrame(false, software);
-        const PixelImage later = firstFrame(true, software);
+        const PixelImage reference = firstFrame({.software = software});
+        const PixelImage later = firstFrame({.windowLater = true, .software = software});
         ASSERT_FALSE(reference.empty());
         ASSERT_FALSE(later.empty());
-        // The first screen's pictures, not a cleared frame: sky, hills, the notice.
-        std::set<uint32_t> colours;
-        for (int y = 0; y < later.height; y += 5)
-            for (int x = 0; x < later.width; x += 5) {
-                const Color c = later.at(x, y);
-                colours.insert(uint32_t(c.r * 15) << 8 | uint32_t(c.g * 15) << 4 |
-                               uint32_t(c.b * 15));
-            }
-        EXPECT_GT(colours.size(), 40u);
+        EXPECT_GT(colourCount(later), 40u);
         EXPECT_TRUE(later.rgba == reference.rgba) << "the first frames differ";
     }
 }
 
-}  // namespace
+TEST(DriverWarmup, StartsOnlyWhereTheWindowWillBeOnAnXDisplay) {
+    struct Case {
+        const char* display;
+        const char* videoDriver;
+        bool starts;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, false},
+        {"", nullptr, false},
+        {":97531", "offscreen", false},  // SDL is asked for another driver
+        {":97531", "wayland", false},
+        {":97531", "x11", true},  // nobody answers there: it starts and finds nothing
+        {":97531", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("DISPLAY=") + (c.display ? c.display : "(none)") +
+                     " SDL_VIDEODRIVER=" + (c.videoDriver ? c.videoDriver : "(none)"));
+        ScopedEnv display("DISPLAY", c.display), driver("SDL_VIDEODRIVER", c.videoDriver);
+        auto warmup = DriverWarmup::start();
+        EXPECT_EQ(warmup != nullptr, c.starts);
+        if (warmup) {
+            EXPECT_FALSE(warmup->finished());
+        }
+    }
+}
+
+TEST(DriverWarmup, LoadsTheDisplaysGlBeforeAnyWindowAndTheWindowDrawsAfterIt) {
+    engine::testing::VirtualDisplay server;
+    ASSERT_TRUE(server.ok()) << "Xvfb did not start";
+    ScopedEnv display("DISPLAY", server.name().c_str()), driver("SDL_VIDEODRIVER", nullptr);
+    ASSERT_FALSE(loaded("libGLX_")) << "a GL vendor library was in before the warm-up";
+
+    auto warmup = DriverWarmup::start();
+    ASSERT_TRUE(warmup);
+    EXPECT_TRUE(warmup->finished());
+    EXPECT_TRUE(loaded("libGLX_")) << "the display's GL vendor library, before any window";
+
+    // The first screen in a window on that display, the warm-up let go once
+    // the window is up, as the game does.
+    const PixelImage frame = firstFrame(
+        {.windowLater = true, .headless = false, .windowOpened = [&] { warmup.reset(); }});
+    ASSERT_FALSE(frame.empty());
+    EXPECT_GT(colourCount(frame), 40u) << "the notice over the sky and hills, not a cleared window";
+}
