@@ -3,14 +3,15 @@
 // starts SDL's video and builds the first scene. Loading the driver is the
 // longest single step of opening a window (its code and the compiler behind
 // it: about 35 ms for Mesa's software GL), and the window would otherwise
-// wait for it. The thread opens a connection of its own to the X display and
-// asks that display's GL for its extensions: that loads and starts the very
-// driver the window's GL will use, whatever it is. The window's own GL then
-// finds it loaded.
+// wait for it. The thread asks the X display which GL vendors serve its
+// screen, as the GL library's dispatcher does, and loads their libraries
+// (for Mesa, the driver's code as well). The window's own GL then finds
+// them loaded, and starts as before.
 //
 // Windowed runs on an X display only; elsewhere start() gives nothing.
 #include <memory>
 #include <thread>
+#include <vector>
 
 struct _XDisplay;
 
@@ -21,13 +22,13 @@ public:
     // Before anything else in the process talks to the display: two threads
     // are to use Xlib, and its locking must be on before its first call.
     static std::unique_ptr<DriverWarmup> start();
-    // Waits for the thread and closes its connection. Once the window's GL
-    // is made the driver stays loaded for it.
+    // Waits for the thread and lets go of the libraries: once the window's
+    // GL is made it holds them itself.
     ~DriverWarmup();
     DriverWarmup(const DriverWarmup&) = delete;
     DriverWarmup& operator=(const DriverWarmup&) = delete;
 
-    // Waits for the thread: whether it found a GL on the display and started it.
+    // Waits for the thread: whether it found the display's GL vendor and loaded it.
     bool finished();
 
 private:
@@ -36,7 +37,7 @@ private:
 
     std::thread thread_;
     _XDisplay* display_ = nullptr;  // the thread's own connection
-    void* glLibrary_ = nullptr;
+    std::vector<void*> libraries_;  // dlopen handles, held until the window has its own
     bool loaded_ = false;
 };
 

@@ -105,15 +105,21 @@ TEST(CommandLine, NoDisplayWithoutHeadlessSaysSoInOneLineAndExits) {
 }
 
 // A windowed start on a display: the GL driver loads on its own thread
-// meanwhile, the first frame shows, and the game quits cleanly.
+// meanwhile, the first frame shows, and the game quits cleanly. Each start
+// has a display server of its own with no other client, as a kiosk's has:
+// such a server starts over when its last client leaves, so the game must
+// never leave it empty on the way to its window (it did, one start in six).
 TEST(CommandLine, AWindowedStartShowsItsFirstFrameAndQuitsCleanly) {
-    engine::testing::VirtualDisplay server;
-    ASSERT_TRUE(server.ok()) << "Xvfb did not start";
-    engine::testing::TempDir data;
-    GameRun r = runGame("--frames 3 --data-dir " + data.path().string(),
-                        "env -u SDL_VIDEODRIVER DISPLAY=" + server.name() + " timeout 60 ");
-    EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find(engine::Renderer::kFirstFrameLine), std::string::npos) << r.out;
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start + 1));
+        engine::testing::VirtualDisplay server;
+        ASSERT_TRUE(server.ok()) << "Xvfb did not start";
+        engine::testing::TempDir data;
+        GameRun r = runGame("--frames 3 --data-dir " + data.path().string(),
+                            "env -u SDL_VIDEODRIVER DISPLAY=" + server.name() + " timeout 60 ");
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find(engine::Renderer::kFirstFrameLine), std::string::npos) << r.out;
+    }
 }
 
 TEST(CommandLine, HeadlessRunPrintsStoredKeysSortedAtExit) {

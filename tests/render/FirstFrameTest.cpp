@@ -126,12 +126,17 @@ TEST(DriverWarmup, LoadsTheDisplaysGlBeforeAnyWindowAndTheWindowDrawsAfterIt) {
     engine::testing::VirtualDisplay server;
     ASSERT_TRUE(server.ok()) << "Xvfb did not start";
     ScopedEnv display("DISPLAY", server.name().c_str()), driver("SDL_VIDEODRIVER", nullptr);
-    ASSERT_FALSE(loaded("libGLX_")) << "a GL vendor library was in before the warm-up";
+    ASSERT_FALSE(loaded("libGLX_")) << "a window's GL was in before the warm-up";
+    // A headless frame drawn earlier in this process brings the driver's code too.
+    const bool driverBefore = loaded("_dri.so");
 
     auto warmup = DriverWarmup::start();
     ASSERT_TRUE(warmup);
     EXPECT_TRUE(warmup->finished());
     EXPECT_TRUE(loaded("libGLX_")) << "the display's GL vendor library, before any window";
+    if (!driverBefore) {
+        EXPECT_TRUE(loaded("_dri.so")) << "and its driver's code (the display's GL is Mesa's)";
+    }
 
     // The first screen in a window on that display, the warm-up let go once
     // the window is up, as the game does.
