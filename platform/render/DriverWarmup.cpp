@@ -97,6 +97,10 @@ void DriverWarmup::run() {
     // same slow matching of the display's pixel formats.
     std::istringstream names(vendors);
     for (std::string vendor; names >> vendor;) {
+        // A name, never a path: the answer comes from outside the game.
+        if (vendor.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                     "0123456789_-") != std::string::npos)
+            continue;
         void* library = dlopen(("libGLX_" + vendor + ".so.0").c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!library) continue;
         libraries_.push_back(library);

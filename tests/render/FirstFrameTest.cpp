@@ -3,10 +3,12 @@
 // picture of a start whose window opened first, on either renderer. The GL
 // driver loads on a thread of its own meanwhile, on the display the window
 // will open on, and a window made after it draws the same.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <link.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <set>
 
@@ -120,6 +122,30 @@ TEST(DriverWarmup, StartsOnlyWhereTheWindowWillBeOnAnXDisplay) {
             EXPECT_FALSE(warmup->finished());
         }
     }
+}
+
+// The vendor's name comes from outside the game (the display server, or the
+// user's setting): one that would lead elsewhere as a path loads nothing.
+TEST(DriverWarmup, TakesAVendorForANameNeverAPath) {
+    engine::testing::VirtualDisplay server;
+    ASSERT_TRUE(server.ok()) << "Xvfb did not start";
+    Dl_info gl{};
+    void* mesa = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_TRUE(mesa && dladdr(dlsym(mesa, "__glx_Main"), &gl) && gl.dli_fname);
+    // "libGLX_" + "x/../elsewhere" + ".so.0" would open elsewhere.so.0 here.
+    engine::testing::TempDir here;
+    std::filesystem::create_directory(here.path() / "libGLX_x");
+    std::filesystem::create_symlink(gl.dli_fname, here.path() / "elsewhere.so.0");
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(here.path());
+    ScopedEnv display("DISPLAY", server.name().c_str()), driver("SDL_VIDEODRIVER", nullptr),
+        vendor("__GLX_VENDOR_LIBRARY_NAME", "x/../elsewhere");
+    auto warmup = DriverWarmup::start();
+    ASSERT_TRUE(warmup);
+    EXPECT_FALSE(warmup->finished());
+    warmup.reset();
+    std::filesystem::current_path(cwd);
+    dlclose(mesa);
 }
 
 TEST(DriverWarmup, LoadsTheDisplaysGlBeforeAnyWindowAndTheWindowDrawsAfterIt) {
