@@ -18,6 +18,12 @@ public:
     bool ok() const { return !name_.empty(); }
     const std::string& name() const { return name_; }  // ":N", for DISPLAY
 
+    // For DBUS_SESSION_BUS_ADDRESS beside it. A display without a session
+    // bus makes SDL's windowed video start one through libdbus, which forks
+    // the test; under ASan that child can hang for good on the allocator's
+    // lock. A bus that is not there is given up at once.
+    static constexpr const char* kNoSessionBus = "unix:path=/nonexistent/carwash-test-bus";
+
 private:
     pid_t server_ = -1;
     std::string name_;

@@ -116,7 +116,9 @@ TEST(CommandLine, AWindowedStartShowsItsFirstFrameAndQuitsCleanly) {
         ASSERT_TRUE(server.ok()) << "Xvfb did not start";
         engine::testing::TempDir data;
         GameRun r = runGame("--frames 3 --data-dir " + data.path().string(),
-                            "env -u SDL_VIDEODRIVER DISPLAY=" + server.name() + " timeout 60 ");
+                            "env -u SDL_VIDEODRIVER DISPLAY=" + server.name() +
+                                " DBUS_SESSION_BUS_ADDRESS=" +
+                                engine::testing::VirtualDisplay::kNoSessionBus + " timeout 60 ");
         EXPECT_EQ(r.code, 0) << r.out;
         EXPECT_NE(r.out.find(engine::Renderer::kFirstFrameLine), std::string::npos) << r.out;
     }

@@ -151,7 +151,8 @@ TEST(DriverWarmup, TakesAVendorForANameNeverAPath) {
 TEST(DriverWarmup, LoadsTheDisplaysGlBeforeAnyWindowAndTheWindowDrawsAfterIt) {
     engine::testing::VirtualDisplay server;
     ASSERT_TRUE(server.ok()) << "Xvfb did not start";
-    ScopedEnv display("DISPLAY", server.name().c_str()), driver("SDL_VIDEODRIVER", nullptr);
+    ScopedEnv display("DISPLAY", server.name().c_str()), driver("SDL_VIDEODRIVER", nullptr),
+        bus("DBUS_SESSION_BUS_ADDRESS", engine::testing::VirtualDisplay::kNoSessionBus);
     ASSERT_FALSE(loaded("libGLX_")) << "a window's GL was in before the warm-up";
     // A headless frame drawn earlier in this process brings the driver's code too.
     const bool driverBefore = loaded("_dri.so");
