@@ -102,22 +102,23 @@ int run(const Options& o) {
     // the first scene is built; let go once the window's GL has it.
     std::unique_ptr<engine::DriverWarmup> driverWarmup;
     if (!o.headless) driverWarmup = engine::DriverWarmup::start();
+    config.seed = o.seedGiven ? o.seed : std::random_device{}();
+    config.screenWidth = o.width;
+    config.screenHeight = o.height;
+    config.headless = o.headless;
+    config.prefsMeanwhile = !o.headless;
+    // Made before SDL's video starts, so that the store opens on its thread meanwhile.
+    engine::Engine engine(config);
+    if (!o.logFile.empty() && !engine.log().openFile(o.logFile)) {
+        std::fprintf(stderr, "carwash: cannot write the log file %s\n", o.logFile.c_str());
+        return 2;
+    }
     // A window nobody can see would run for ever: say so and stop.
     // Kept open for the window, which would otherwise open SDL's video a second time.
     if (!o.headless && !engine::Renderer::displayAvailable(true)) {
         std::fprintf(stderr,
                      "carwash: no display found; to run without a window, add --headless\n");
         return 1;
-    }
-    config.seed = o.seedGiven ? o.seed : std::random_device{}();
-    config.screenWidth = o.width;
-    config.screenHeight = o.height;
-    config.headless = o.headless;
-    config.prefsMeanwhile = !o.headless;
-    engine::Engine engine(config);
-    if (!o.logFile.empty() && !engine.log().openFile(o.logFile)) {
-        std::fprintf(stderr, "carwash: cannot write the log file %s\n", o.logFile.c_str());
-        return 2;
     }
     engine.services().launchBrowser = !o.headless;
 
@@ -162,11 +163,22 @@ int run(const Options& o) {
         return 2;
     }
     engine.scenes().loadSceneNow(first);
+    // A windowed run takes its first step before the window opens: the
+    // pictures that step brings out (the notice a first start shows) then
+    // decode on the workers while the window and its GL are made, and the
+    // window's first frame is that step's.
+    long long frames = 0;
+    const bool stepBeforeWindow = !o.headless && o.monkey < 0 && !limitsReached(o, engine, frames);
+    if (stepBeforeWindow) {
+        engine.step(0.f);
+        ++frames;
+    }
     if (!o.headless && !renderer.openWindow()) {
         std::fprintf(stderr, "carwash: cannot open a window; to run without one, add --headless\n");
         return 1;
     }
     driverWarmup.reset();
+    if (stepBeforeWindow) renderer.presentFrame();
     engine::SdlInput sdlInput(engine, &renderer);
 
     std::optional<MonkeyPlayer> monkey;
@@ -175,7 +187,6 @@ int run(const Options& o) {
                                              .seed = config.seed,
                                              .scenes = gameScenes,
                                              .firstScene = content::firstScene()});
-    long long frames = 0;
     if (monkey) {
         // Its problems are printed; the game's own lines stay in the log file, if any.
         engine.log().setEchoToStderr(false);
@@ -196,15 +207,19 @@ int run(const Options& o) {
         }
     } else {
         using clock = std::chrono::steady_clock;
+        constexpr auto frame = std::chrono::microseconds(16667);
         auto last = clock::now();
+        // A first step taken before the window had its frame just now.
+        auto next = stepBeforeWindow ? last + frame : last;
         while (!limitsReached(o, engine, frames)) {
+            std::this_thread::sleep_until(next);
             auto now = clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
             sdlInput.pump();
             engine.step(std::min(dt, 0.1f));
             ++frames;
-            std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+            next = now + frame;
         }
     }
     if (!o.screenshot.empty()) {

@@ -171,7 +171,15 @@ bool PixelImage::savePng(const std::filesystem::path& file) const {
 Renderer::Renderer(Engine& engine, RendererConfig config)
     : engine_(engine), config_(std::move(config)) {
     returnBigBlocksWhenFreed();  // before any picture is decoded
-    if (!config_.openWindowLater) openWindow();
+    if (!config_.openWindowLater) {
+        openWindow();
+    } else if (!config_.headless && SDL_WasInit(SDL_INIT_VIDEO)) {
+        // The first scene is built, and may take its first step, at the size
+        // its window will have.
+        int w = std::max(1, engine_.screenWidth()), h = std::max(1, engine_.screenHeight());
+        fitToDisplay(w, h);
+        engine_.setScreenSize(w, h);
+    }
 }
 
 bool Renderer::openWindow() {

@@ -143,6 +143,12 @@ public:
     void drawFrame();
     // The next step's frame is drawn, at its usual point after the late updates.
     void drawNextFrame() { nextFrameAsked_ = true; }
+    // Draws and shows the last step's frame now: a step taken before the
+    // window opened drew nothing.
+    void presentFrame() {
+        drawFrame();
+        endOfFrame();
+    }
     // The engine's current frame has been drawn, so capture() can read it.
     bool hasFrame() const;
     // Reads the frame drawn in the current frame of the engine (by the step

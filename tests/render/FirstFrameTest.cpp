@@ -1,6 +1,7 @@
-// A windowed start opens its window once the first scene is built, so that
-// the scene's pictures decode meanwhile: its first frame must be the very
-// picture of a start whose window opened first, on either renderer. The GL
+// A windowed start opens its window once the first scene is built and its
+// first step taken, so that the scene's pictures decode meanwhile: its first
+// frame must be the very picture of a start whose window opened first, on
+// either renderer. The GL
 // driver loads on a thread of its own meanwhile, on the display the window
 // will open on, and a window made after it draws the same.
 #include <dlfcn.h>
@@ -29,11 +30,13 @@ struct Start {
     bool windowLater = false;
     bool software = false;
     bool headless = true;
+    bool stepBeforeWindow = false;                 // as a windowed game starts
     std::function<void()> windowOpened = nullptr;  // right after the window opens
 };
 
 // The first frame of the first scene, drawn at once after the first step
-// (a windowed frame is read before it is presented).
+// (a windowed frame is read before it is presented). The step comes after
+// the window opens, or before it, where it draws nothing.
 PixelImage firstFrame(const Start& start) {
     engine::testing::HarnessOptions o;
     o.width = 480;
@@ -51,11 +54,15 @@ PixelImage firstFrame(const Start& start) {
     };
     engine::testing::Harness h(o);
     EXPECT_TRUE(h.load(content::firstScene()));
+    if (start.stepBeforeWindow) {
+        h.step();
+        EXPECT_EQ(renderer->framesDrawn(), 0u);
+    }
     if (start.windowLater) {
         EXPECT_TRUE(renderer->openWindow());
     }
     if (start.windowOpened) start.windowOpened();
-    h.step();
+    if (!start.stepBeforeWindow) h.step();
     renderer->drawFrame();
     return renderer->capture();
 }
@@ -91,10 +98,14 @@ TEST(FirstFrame, AWindowOpenedAfterTheFirstSceneShowsTheSamePictures) {
         SCOPED_TRACE(software ? "software renderer" : "OpenGL");
         const PixelImage reference = firstFrame({.software = software});
         const PixelImage later = firstFrame({.windowLater = true, .software = software});
+        const PixelImage stepFirst =
+            firstFrame({.windowLater = true, .software = software, .stepBeforeWindow = true});
         ASSERT_FALSE(reference.empty());
         ASSERT_FALSE(later.empty());
         EXPECT_GT(colourCount(later), 40u);
         EXPECT_TRUE(later.rgba == reference.rgba) << "the first frames differ";
+        EXPECT_TRUE(stepFirst.rgba == reference.rgba)
+            << "the first step taken before the window shows another frame";
     }
 }
 
@@ -165,10 +176,13 @@ TEST(DriverWarmup, LoadsTheDisplaysGlBeforeAnyWindowAndTheWindowDrawsAfterIt) {
         EXPECT_TRUE(loaded("_dri.so")) << "and its driver's code (the display's GL is Mesa's)";
     }
 
-    // The first screen in a window on that display, the warm-up let go once
-    // the window is up, as the game does.
+    // The first screen in a window on that display, its first step taken
+    // before the window and the warm-up let go once the window is up, as
+    // the game does.
     const PixelImage frame = firstFrame(
-        {.windowLater = true, .headless = false, .windowOpened = [&] { warmup.reset(); }});
+        {.windowLater = true, .headless = false, .stepBeforeWindow = true, .windowOpened = [&] {
+             warmup.reset();
+         }});
     ASSERT_FALSE(frame.empty());
     EXPECT_GT(colourCount(frame), 40u) << "the notice over the sky and hills, not a cleared window";
 }
