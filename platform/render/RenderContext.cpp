@@ -19,7 +19,7 @@ uint8_t toByte(float v) {
 }  // namespace
 
 RenderContext::RenderContext(Renderer& renderer, const Camera* camera, bool dry)
-    : renderer_(renderer), camera_(camera), dry_(dry) {
+    : renderer_(renderer), camera_(camera), dry_(dry), beforeWindow_(!renderer.sdlRenderer()) {
     frameWidth_ = renderer.width();
     frameHeight_ = renderer.height();
     if (camera_) {
@@ -30,6 +30,10 @@ RenderContext::RenderContext(Renderer& renderer, const Camera* camera, bool dry)
         worldOffsetY_ = px.y + px.h * 0.5f - p.y * worldScale_;
     }
     vertices_.reserve(6 * 1024);
+}
+
+bool RenderContext::ready(const Texture* texture) const {
+    return texture && (beforeWindow_ || texture->handle());
 }
 
 Engine& RenderContext::engine() const {
@@ -43,7 +47,7 @@ Vec2 RenderContext::toPixels(Vec3 p) const {
 
 void RenderContext::begin(const Texture* texture, BlendMode blend) {
     if (hasOverride_) blend = override_;
-    if (!texture || !texture->handle()) texture = renderer_.whiteTexture();
+    if (!ready(texture)) texture = renderer_.whiteTexture();
     if (texture != batchTexture_ || blend != batchBlend_) {
         flush();
         batchTexture_ = texture;
@@ -84,7 +88,7 @@ void RenderContext::drawVisibleParts(const Texture& texture, const Quad& q, Rect
                                      BlendMode blend) {
     // A picture back after leaving the GPU learns its parts anew when taken
     // in: that happens before they are read, not halfway through them.
-    if (!outsideFrame(q)) texture.handle();
+    if (!outsideFrame(q)) ready(&texture);
     const float tw = float(texture.width()), th = float(texture.height());
     // uv may run backwards (a flipped sprite): work in its own 0..1 fractions.
     auto fraction = [](float v, float from, float span) { return (v - from) / span; };
@@ -124,7 +128,7 @@ void RenderContext::pushQuad(const Texture* texture, const Quad& q, Rect uv, Col
     // Wholly off the frame it shows nothing: its picture need not even be uploaded yet.
     if (outsideFrame(q)) return;
     begin(texture, blend);
-    if (!texture || !texture->handle()) uv = {0, 0, 1, 1};
+    if (!ready(texture)) uv = {0, 0, 1, 1};
     if (hasOverride_) blend = override_;
     const Vertex bl{q[0], {uv.x, uv.y + uv.h}, color};
     const Vertex br{q[1], {uv.x + uv.w, uv.y + uv.h}, color};
@@ -145,7 +149,7 @@ void RenderContext::drawSolidQuad(const Quad& corners, Color color, BlendMode bl
 void RenderContext::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                   BlendMode blend) {
     begin(texture, blend);
-    bool solid = !texture || !texture->handle();
+    bool solid = !ready(texture);
     for (const Vertex& v : vertices) {
         if (solid) {
             Vertex s = v;

@@ -54,6 +54,10 @@ public:
     RenderContext(Renderer& renderer, const Camera* camera, bool dry = false);
 
     Renderer& renderer() const { return renderer_; }
+    // Whether a picture can be drawn, uploading it now if it must be. Before
+    // the window opens there is nothing to upload to: a dry pass then takes
+    // every picture as there and leaves its pixels waiting.
+    bool ready(const Texture* texture) const;
     Engine& engine() const;
     // The camera of the world pass; null when the scene has none.
     const Camera* camera() const { return camera_; }
@@ -127,6 +131,7 @@ private:
     Renderer& renderer_;
     const Camera* camera_;
     bool dry_;
+    bool beforeWindow_;
     DrawSpace space_ = DrawSpace::World;
     // world -> pixel mapping of the camera (top-left pixel origin for SDL)
     float worldScale_ = 1, worldOffsetX_ = 0, worldOffsetY_ = 0;

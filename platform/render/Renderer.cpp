@@ -216,8 +216,6 @@ bool Renderer::openWindow() {
         white_->premultiplied = premultipliedOk_;
     }
     if (premultipliedOk_) stencil_ = StencilMask::create(renderer_);
-    ttf_ = TTF_Init() == 0;
-    if (!ttf_) engine_.log().warning(std::string("Renderer: no fonts: ") + TTF_GetError());
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w > 0 && h > 0) engine_.setScreenSize(w, h);
@@ -348,13 +346,13 @@ bool Renderer::createWindowAndRenderer() {
 int Renderer::width() const {
     int w = 0, h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return w;
+    return windowToCome() ? engine_.screenWidth() : w;
 }
 
 int Renderer::height() const {
     int w = 0, h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return h;
+    return windowToCome() ? engine_.screenHeight() : h;
 }
 
 void Renderer::resize(int w, int h) {
@@ -493,20 +491,36 @@ SDL_Texture* Renderer::uploadPlaceholder(const std::string& name) {
     return upload(name, 1, 1, kPlain, 4);
 }
 
+SDL_Texture* Renderer::uploadStraight(const std::string& name, int w, int h, const uint8_t* rgba,
+                                      int pitch) {
+    if (!premultipliedOk_) return upload(name, w, h, rgba, pitch);
+    std::vector<uint8_t> copy(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(rgba + size_t(y) * pitch, size_t(w) * 4, copy.data() + size_t(y) * w * 4);
+    premultiply(copy.data(), w, h, w * 4);
+    return upload(name, w, h, copy.data(), w * 4);
+}
+
 std::shared_ptr<Texture> Renderer::makeTexture(std::string name, int w, int h, const uint8_t* rgba,
                                                int pitch) {
-    if (!renderer_ || w <= 0 || h <= 0) return std::make_shared<Texture>(std::move(name), w, h);
-    SDL_Texture* t;
-    if (premultipliedOk_) {
-        std::vector<uint8_t> copy(size_t(w) * h * 4);
+    if (w <= 0 || h <= 0 || (!renderer_ && !windowToCome()))
+        return std::make_shared<Texture>(std::move(name), w, h);
+    if (!renderer_) {
+        // Made before the window: the pixels wait for it, taken in when first drawn.
+        std::vector<uint8_t> pixels(size_t(w) * h * 4);
         for (int y = 0; y < h; ++y)
-            std::copy_n(rgba + size_t(y) * pitch, size_t(w) * 4, copy.data() + size_t(y) * w * 4);
-        premultiply(copy.data(), w, h, w * 4);
-        t = upload(name, w, h, copy.data(), w * 4);
-    } else {
-        t = upload(name, w, h, rgba, pitch);
+            std::copy_n(rgba + size_t(y) * pitch, size_t(w) * 4, pixels.data() + size_t(y) * w * 4);
+        auto tex = std::make_shared<Texture>(std::move(name), w, h);
+        // The texture owns this upload, so the plain pointer lives as long as it.
+        tex->setUpload(nullptr, [this, raw = tex.get(), pixels = std::move(pixels)] {
+            const int pw = raw->width();
+            raw->premultiplied = premultipliedOk_;
+            if (premultipliedOk_) raw->learnCoverage(pixels.data(), pw * 4);
+            return uploadStraight(raw->name(), pw, raw->height(), pixels.data(), pw * 4);
+        });
+        return tex;
     }
-    auto tex = std::make_shared<Texture>(std::move(name), w, h, t);
+    auto tex = std::make_shared<Texture>(name, w, h, uploadStraight(name, w, h, rgba, pitch));
     tex->premultiplied = premultipliedOk_;
     if (premultipliedOk_) tex->learnCoverage(rgba, pitch);
     return tex;
@@ -554,6 +568,11 @@ SDL_Texture* Renderer::layerTexture(int depth, int w, int h) {
 }
 
 TTF_Font* Renderer::font(std::string_view name, int pixelSize) {
+    // Made before the window too: text needs no window.
+    if (!std::exchange(ttfTried_, true)) {
+        ttf_ = TTF_Init() == 0;
+        if (!ttf_) engine_.log().warning(std::string("Renderer: no fonts: ") + TTF_GetError());
+    }
     if (!ttf_) return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 512);
     auto key = std::make_pair(std::string(name), pixelSize);
@@ -616,6 +635,13 @@ void Renderer::collect(const Camera* cam, std::vector<Entry>& world,
 }
 
 void Renderer::afterLateUpdate() {
+    if (windowToCome()) {
+        // A step before the window: laid out all the same, so that the
+        // texts of its frame are made now, not in the frame.
+        RenderContext dry(*this, Camera::main(engine_), true);
+        drawAll(dry);
+        return;
+    }
     if (config_.everyFrame || std::exchange(nextFrameAsked_, false)) {
         drawFrame();
         return;

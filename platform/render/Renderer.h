@@ -203,6 +203,9 @@ private:
     // A plain patch drawn where a picture is missing or does not decode, so
     // the screen shows something is there instead of a hole.
     SDL_Texture* uploadPlaceholder(const std::string& name);
+    // Straight-alpha pixels, as this window blends them.
+    SDL_Texture* uploadStraight(const std::string& name, int w, int h, const uint8_t* rgba,
+                                int pitch);
     // Uploads the pictures whose decode has finished, within a small budget.
     void uploadReady();
 
@@ -215,7 +218,7 @@ private:
     bool windowTried_ = false;
     // The display check left SDL's video open for us.
     inline static bool videoKept_ = false;
-    bool ttf_ = false;
+    bool ttf_ = false, ttfTried_ = false;
     int premultipliedBlend_ = 0;
     int additiveBlend_ = 0;
     bool premultipliedOk_ = false;

@@ -160,7 +160,7 @@ void Text::drawGraphic(RenderContext& ctx, const GraphicDrawState& state) {
         cached_ = key;
         cachedScale_ = float(key.pixelSize) / fontSize;
     }
-    if (!texture_ || !texture_->handle()) return;
+    if (!ctx.ready(texture_.get())) return;
 
     float tw = float(texture_->width()) / cachedScale_,
           th = float(texture_->height()) / cachedScale_;

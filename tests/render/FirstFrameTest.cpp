@@ -20,6 +20,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/VirtualDisplay.h"
+#include "platform/ui/Text.h"
 
 using namespace engine;
 using engine::testing::ScopedEnv;
@@ -54,9 +55,15 @@ PixelImage firstFrame(const Start& start) {
     };
     engine::testing::Harness h(o);
     EXPECT_TRUE(h.load(content::firstScene()));
+    // The words of the notice, made in the step before the window and not again.
+    std::vector<std::pair<Text*, int>> texts;
     if (start.stepBeforeWindow) {
         h.step();
         EXPECT_EQ(renderer->framesDrawn(), 0u);
+        for (Text* t : h.engine().scene().findObjectsOfType<Text>())
+            texts.emplace_back(t, t->renderCount());
+        EXPECT_GE(texts.size(), 3u);
+        for (auto [text, made] : texts) EXPECT_EQ(made, 1) << text->text;
     }
     if (start.windowLater) {
         EXPECT_TRUE(renderer->openWindow());
@@ -64,6 +71,7 @@ PixelImage firstFrame(const Start& start) {
     if (start.windowOpened) start.windowOpened();
     if (!start.stepBeforeWindow) h.step();
     renderer->drawFrame();
+    for (auto [text, made] : texts) EXPECT_EQ(text->renderCount(), made) << text->text;
     return renderer->capture();
 }
 
