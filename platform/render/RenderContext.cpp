@@ -32,8 +32,18 @@ RenderContext::RenderContext(Renderer& renderer, const Camera* camera, bool dry)
     vertices_.reserve(6 * 1024);
 }
 
-bool RenderContext::ready(const Texture* texture) const {
-    return texture && (beforeWindow_ || texture->handle());
+bool RenderContext::ready(const Texture* texture) {
+    if (!texture) return false;
+    if (beforeWindow_) return true;
+    // A picture to upload mid-frame (a new screen's): once a screenful is
+    // drawn, the GPU is handed that much first and draws it meanwhile.
+    if (!texture->uploaded() && !dry_ &&
+        queuedPixels_ >= float(frameWidth_) * float(frameHeight_)) {
+        flush();
+        renderer_.handOver();
+        queuedPixels_ = 0;
+    }
+    return texture->handle();
 }
 
 Engine& RenderContext::engine() const {
@@ -129,6 +139,8 @@ void RenderContext::pushQuad(const Texture* texture, const Quad& q, Rect uv, Col
     if (outsideFrame(q)) return;
     begin(texture, blend);
     if (!ready(texture)) uv = {0, 0, 1, 1};
+    const Vec2 o = toPixels(q[0]), right = toPixels(q[1]) - o, up = toPixels(q[3]) - o;
+    queuedPixels_ += std::abs(right.x * up.y - right.y * up.x);
     if (hasOverride_) blend = override_;
     const Vertex bl{q[0], {uv.x, uv.y + uv.h}, color};
     const Vertex br{q[1], {uv.x + uv.w, uv.y + uv.h}, color};

@@ -57,7 +57,7 @@ public:
     // Whether a picture can be drawn, uploading it now if it must be. Before
     // the window opens there is nothing to upload to: a dry pass then takes
     // every picture as there and leaves its pixels waiting.
-    bool ready(const Texture* texture) const;
+    bool ready(const Texture* texture);
     Engine& engine() const;
     // The camera of the world pass; null when the scene has none.
     const Camera* camera() const { return camera_; }
@@ -136,6 +136,7 @@ private:
     // world -> pixel mapping of the camera (top-left pixel origin for SDL)
     float worldScale_ = 1, worldOffsetX_ = 0, worldOffsetY_ = 0;
     int frameWidth_ = 0, frameHeight_ = 0;
+    float queuedPixels_ = 0;  // drawn since the GPU was last handed the frame
     const Texture* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Alpha;
     std::vector<SdlVertex> vertices_;

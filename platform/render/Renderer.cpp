@@ -216,6 +216,8 @@ bool Renderer::openWindow() {
         white_->premultiplied = premultipliedOk_;
     }
     if (premultipliedOk_) stencil_ = StencilMask::create(renderer_);
+    if (backend_.starts_with("opengl"))
+        glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w > 0 && h > 0) engine_.setScreenSize(w, h);
@@ -700,6 +702,15 @@ void Renderer::drawFrame() {
     frameReady_ = true;
     unfinished_ = true;
     drawnInFrame_ = engine_.time().frameCount;
+}
+
+void Renderer::handOver() {
+    if (!renderer_) return;
+    ++handOvers_;
+    SDL_RenderFlush(renderer_);
+    // GL draws what it is given only once flushed (a software GL bins
+    // until then); SDL's own renderer draws at once.
+    if (glFlush_) glFlush_();
 }
 
 void Renderer::onSceneLoaded() {

@@ -134,6 +134,10 @@ public:
                                          const uint8_t* rgba, int pitch);
     // One white pixel, for solid shapes batched with textured ones.
     const Texture* whiteTexture() const { return white_.get(); }
+    // What the frame has drawn so far goes to the GPU, which starts on it
+    // while the frame goes on.
+    void handOver();
+    uint64_t handOvers() const { return handOvers_; }
 
     // Fonts by file name or family ("ComicNeue-Bold", "DejaVuSans"), at a pixel size.
     TTF_Font* font(std::string_view name, int pixelSize);
@@ -203,6 +207,8 @@ private:
     // A plain patch drawn where a picture is missing or does not decode, so
     // the screen shows something is there instead of a hole.
     SDL_Texture* uploadPlaceholder(const std::string& name);
+    void (*glFlush_)() = nullptr;
+    uint64_t handOvers_ = 0;
     // Straight-alpha pixels, as this window blends them.
     SDL_Texture* uploadStraight(const std::string& name, int w, int h, const uint8_t* rgba,
                                 int pitch);

@@ -117,6 +117,31 @@ TEST(FirstFrame, AWindowOpenedAfterTheFirstSceneShowsTheSamePictures) {
     }
 }
 
+// The first frame uploads the screen's pictures as it draws them: the GPU is
+// handed each screenful drawn before the next upload, and draws it meanwhile.
+// Frames with nothing new to upload go to the GPU whole.
+TEST(FirstFrame, HandsTheGpuWhatItHasDrawnBeforeEachNewUpload) {
+    engine::testing::HarnessOptions o;
+    o.width = 480;
+    o.height = 270;
+    Renderer* renderer = nullptr;
+    o.setup = [&](Engine& e) {
+        addStandardSubsystems(e, {.renderer = false});
+        renderer = &e.addSubsystem(std::make_unique<Renderer>(
+            e, RendererConfig{.headless = true, .vsync = false, .everyFrame = true}));
+        content::registerScenes(e);
+    };
+    engine::testing::Harness h(o);
+    ASSERT_TRUE(h.load(content::firstScene()));
+    h.step();
+    const uint64_t first = renderer->handOvers();
+    EXPECT_GE(first, 1u) << "the first frame went to the GPU in one piece";
+    for (int i = 0; i < 3; ++i) h.step();
+    const uint64_t later = renderer->handOvers();
+    for (int i = 0; i < 30; ++i) h.step();
+    EXPECT_EQ(renderer->handOvers(), later) << "frames that upload nothing were split";
+}
+
 TEST(DriverWarmup, StartsOnlyWhereTheWindowWillBeOnAnXDisplay) {
     struct Case {
         const char* display;
