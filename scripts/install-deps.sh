@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libbox2d-dev libopenal-dev libsqlite3-dev libpugixml-dev nlohmann-json3-dev
-  libvorbis-dev libwebp-dev
+  libvorbis-dev libwebp-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin webp sox fonts-comic-neue fonts-dejavu-core
   xvfb xauth libx11-dev

@@ -1,8 +1,8 @@
 #include "platform/render/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <png.h>
 #include <webp/decode.h>
 
 #include <dlfcn.h>
@@ -88,18 +88,21 @@ bool decodeWebp(const std::vector<uint8_t>& bytes, DecodedPicture& out) {
     return true;
 }
 
-bool decodeOther(const std::string& file, DecodedPicture& out) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
-    if (!s) return false;
-    out.width = s->w;
-    out.height = s->h;
-    out.rgba.resize(size_t(s->w) * s->h * 4);
-    for (int y = 0; y < s->h; ++y)
-        std::copy_n(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch, size_t(s->w) * 4,
-                    out.rgba.data() + size_t(y) * s->w * 4);
-    SDL_FreeSurface(s);
+// The one other format the game reads: its own screenshots' PNG.
+bool decodePng(const std::vector<uint8_t>& bytes, DecodedPicture& out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    // Bounded as a WebP is (16383 a side), before anything is allocated.
+    if (image.width == 0 || image.height == 0 || image.width > 16383 || image.height > 16383) {
+        png_image_free(&image);
+        return false;
+    }
+    out.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) return false;
+    out.width = int(image.width);
+    out.height = int(image.height);
     return true;
 }
 
@@ -111,9 +114,9 @@ DecodedPicture decodePicture(const std::string& file, bool premultiplied) {
                                      std::istreambuf_iterator<char>()};
     const bool webp = bytes.size() > 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
                       std::memcmp(bytes.data() + 8, "WEBP", 4) == 0;
-    if (webp ? !decodeWebp(bytes, out) : !decodeOther(file, out)) {
+    if (webp ? !decodeWebp(bytes, out) : !decodePng(bytes, out)) {
         out.rgba.clear();
-        out.error = webp ? "not a readable WebP" : SDL_GetError();
+        out.error = webp ? "not a readable WebP" : "neither a WebP nor a readable PNG";
         return out;
     }
     if (premultiplied) {
@@ -158,13 +161,16 @@ bool PixelImage::savePng(const std::filesystem::path& file) const {
         rgb[i * 3 + 1] = rgba[i * 4 + 1];
         rgb[i * 3 + 2] = rgba[i * 4 + 2];
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), width, height, 24, width * 3,
-                                                        SDL_PIXELFORMAT_RGB24);
-    if (!s) return false;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
-    SDL_FreeSurface(s);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = PNG_FORMAT_RGB;
+    const bool ok = png_image_write_to_file(&image, file.string().c_str(), 0, rgb.data(), width * 3,
+                                            nullptr) != 0;
+    png_image_free(&image);
     return ok;
 }
 
@@ -293,7 +299,6 @@ bool Renderer::createWindowAndRenderer() {
     // The display check's video becomes ours; otherwise it opens here.
     if (!std::exchange(videoKept_, false) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     ownsVideo_ = true;
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP);  // here, before any worker decodes
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The game is played in landscape only (phones turn it either way).
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");

@@ -2,11 +2,14 @@
 // a renderer; the sprite renderer draws them placed, tinted and flipped.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/testing/VirtualDisplay.h"
 #include "tests/render/RenderTestSupport.h"
 
 using namespace engine;
@@ -62,6 +65,48 @@ TEST(Sprite, MissingFileLogsAndDrawsAPlainPatch) {
     EXPECT_TRUE(near(mid, Color::rgb(214, 214, 226))) << "a plain patch where the picture goes";
     EXPECT_TRUE(near(rendertest::renderer(h).capture().at(160 - 50, 90), Color::black()))
         << "no bigger than the picture would be";
+}
+
+// A file under a picture's name that is not WebP: a PNG (as the game's own
+// screenshots are) is drawn all the same; one that does not decode is logged
+// and drawn as a plain patch.
+TEST(Sprite, APngUnderAPicturesNameIsDrawnAndABrokenOneIsAPlainPatch) {
+    engine::testing::TempDir assets;
+    std::filesystem::create_directories(assets.path() / "art/t");
+    PixelImage orange;
+    orange.width = orange.height = 8;
+    orange.rgba.assign(8 * 8 * 4, 255);
+    for (size_t i = 0; i < orange.rgba.size(); i += 4) {
+        orange.rgba[i + 1] = 140;
+        orange.rgba[i + 2] = 0;
+    }
+    const auto png = assets.path() / "art/t/png.webp";
+    ASSERT_TRUE(orange.savePng(png));
+    // Its header says 8x8; the rest is cut off.
+    std::filesystem::copy_file(png, assets.path() / "art/t/cut.webp");
+    std::filesystem::resize_file(assets.path() / "art/t/cut.webp", 40);
+    engine::testing::ScopedEnv dir("CARWASH_ASSET_DIR", assets.path().c_str());
+
+    struct Case {
+        const char* name;
+        Color shown;
+        bool logged;
+    };
+    for (const Case& c : {Case{"art/t/png", Color::rgb(255, 140, 0), false},
+                          Case{"art/t/cut", Color::rgb(214, 214, 226), true}}) {
+        SCOPED_TRACE(c.name);
+        Harness h(rendertest::options());
+        h.build([&](Engine& e) {
+            rendertest::camera(e, Color::black());
+            Object& o = e.scene().createObject("Picture");
+            o.addComponent<SpriteRenderer>(Sprite::load(e, c.name, {.pixelsPerUnit = 4}));
+        });
+        h.step();
+        EXPECT_TRUE(near(rendertest::renderer(h).capture().at(160, 90), c.shown));
+        EXPECT_EQ(h.log().contains(std::string("Missing sprite: ") + c.name +
+                                   " (neither a WebP nor a readable PNG)"),
+                  c.logged);
+    }
 }
 
 // The quadrant picture (64 px, 18 px per unit here at ppu 64: 18x18 pixels on screen):
