@@ -16,6 +16,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/StandardSubsystems.h"
 #include "platform/render/DriverWarmup.h"
+#include "platform/render/FirstFrameHeap.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlInput.h"
 #include "platform/render/Sprite.h"
@@ -101,7 +102,13 @@ int run(const Options& o) {
     // The display's GL driver loads on a thread while SDL's video starts and
     // the first scene is built; let go once the window's GL has it.
     std::unique_ptr<engine::DriverWarmup> driverWarmup;
-    if (!o.headless) driverWarmup = engine::DriverWarmup::start();
+    // The memory the window's first frame takes is faulted in on another.
+    std::unique_ptr<engine::FirstFrameHeap> firstFrameHeap;
+    if (!o.headless) {
+        driverWarmup = engine::DriverWarmup::start();
+        firstFrameHeap =
+            engine::FirstFrameHeap::start(engine::FirstFrameHeap::forWindow(o.width, o.height));
+    }
     config.seed = o.seedGiven ? o.seed : std::random_device{}();
     config.screenWidth = o.width;
     config.screenHeight = o.height;
@@ -179,6 +186,7 @@ int run(const Options& o) {
     }
     driverWarmup.reset();
     if (stepBeforeWindow) renderer.presentFrame();
+    firstFrameHeap.reset();
     engine::SdlInput sdlInput(engine, &renderer);
 
     std::optional<MonkeyPlayer> monkey;

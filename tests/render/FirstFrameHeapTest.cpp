@@ -1,0 +1,56 @@
+// The memory faulted in ahead is what the main thread's next big allocations
+// get, without a fault of their own; once the first frame is shown, what it
+// did not use goes back to the system.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "platform/render/FirstFrameHeap.h"
+
+using engine::FirstFrameHeap;
+
+namespace {
+
+long faultsHere() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt;
+}
+
+long residentPages() {
+    long size = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &size, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident;
+}
+
+}  // namespace
+
+TEST(FirstFrameHeap, ItsMemoryIsTakenWithoutFaultsAndTheRestGoesBack) {
+    const long page = sysconf(_SC_PAGESIZE);
+    const long residentBefore = residentPages();
+    auto heap = FirstFrameHeap::start(48 << 20);
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    ASSERT_TRUE(heap);
+    heap->ready();
+    // Three pictures' worth, written as an upload writes them.
+    const long before = faultsHere();
+    std::vector<std::vector<uint8_t>> pictures;
+    for (int i = 0; i < 3; ++i) pictures.emplace_back(size_t(8) << 20, uint8_t(i));
+    const long taken = faultsHere() - before;
+    EXPECT_LT(taken, 24l * 1024 * 1024 / page / 10) << "24 MB written, " << taken << " faults";
+    pictures.clear();
+    heap.reset();
+    const long kept = residentPages() - residentBefore;
+    EXPECT_LT(kept * page, 8l << 20) << "the unused memory stayed: " << kept * page / 1024 << " KB";
+#else
+    EXPECT_FALSE(heap) << "another allocator's heap is left alone";
+#endif
+    EXPECT_FALSE(FirstFrameHeap::start(0));
+}
