@@ -38,22 +38,26 @@ struct Start {
 // The first frame of the first scene, drawn at once after the first step
 // (a windowed frame is read before it is presented). The step comes after
 // the window opens, or before it, where it draws nothing.
-PixelImage firstFrame(const Start& start) {
+// The game's scenes at a small size, drawn by a renderer made so.
+engine::testing::HarnessOptions gameAt480(Renderer*& renderer, RendererConfig config) {
     engine::testing::HarnessOptions o;
     o.width = 480;
     o.height = 270;
-    Renderer* renderer = nullptr;
-    o.setup = [&](Engine& e) {
+    o.setup = [&renderer, config](Engine& e) {
         addStandardSubsystems(e, {.renderer = false});
-        renderer = &e.addSubsystem(
-            std::make_unique<Renderer>(e, RendererConfig{.headless = start.headless,
-                                                         .vsync = false,
-                                                         .forceSoftware = start.software,
-                                                         .everyFrame = false,
-                                                         .openWindowLater = start.windowLater}));
+        renderer = &e.addSubsystem(std::make_unique<Renderer>(e, config));
         content::registerScenes(e);
     };
-    engine::testing::Harness h(o);
+    return o;
+}
+
+PixelImage firstFrame(const Start& start) {
+    Renderer* renderer = nullptr;
+    engine::testing::Harness h(gameAt480(renderer, {.headless = start.headless,
+                                                    .vsync = false,
+                                                    .forceSoftware = start.software,
+                                                    .everyFrame = false,
+                                                    .openWindowLater = start.windowLater}));
     EXPECT_TRUE(h.load(content::firstScene()));
     // The words of the notice, made in the step before the window and not again.
     std::vector<std::pair<Text*, int>> texts;
@@ -121,17 +125,9 @@ TEST(FirstFrame, AWindowOpenedAfterTheFirstSceneShowsTheSamePictures) {
 // handed each screenful drawn before the next upload, and draws it meanwhile.
 // Frames with nothing new to upload go to the GPU whole.
 TEST(FirstFrame, HandsTheGpuWhatItHasDrawnBeforeEachNewUpload) {
-    engine::testing::HarnessOptions o;
-    o.width = 480;
-    o.height = 270;
     Renderer* renderer = nullptr;
-    o.setup = [&](Engine& e) {
-        addStandardSubsystems(e, {.renderer = false});
-        renderer = &e.addSubsystem(std::make_unique<Renderer>(
-            e, RendererConfig{.headless = true, .vsync = false, .everyFrame = true}));
-        content::registerScenes(e);
-    };
-    engine::testing::Harness h(o);
+    engine::testing::Harness h(
+        gameAt480(renderer, {.headless = true, .vsync = false, .everyFrame = true}));
     ASSERT_TRUE(h.load(content::firstScene()));
     h.step();
     const uint64_t first = renderer->handOvers();
