@@ -5,19 +5,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#define CARWASH_OWN_HEAP 1
 #include <malloc.h>
 #endif
 
 namespace engine {
 
 namespace {
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-constexpr bool kOwnAllocator = true;
-#else
-constexpr bool kOwnAllocator = false;
-#endif
 // Below the smallest size the C library maps apart from its heap (128 KB),
 // so that every block comes from the heap, one after another.
 constexpr size_t kBlock = 64 * 1024;
@@ -33,8 +30,8 @@ size_t FirstFrameHeap::forWindow(int width, int height) {
 }
 
 std::unique_ptr<FirstFrameHeap> FirstFrameHeap::start(size_t bytes) {
-    if (!kOwnAllocator || bytes == 0) return nullptr;
-#if defined(__GLIBC__)
+#if CARWASH_OWN_HEAP
+    if (bytes == 0) return nullptr;
     // What is freed stays in the heap until the first frame is shown: the
     // blocks below first of all.
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
@@ -55,6 +52,7 @@ std::unique_ptr<FirstFrameHeap> FirstFrameHeap::start(size_t bytes) {
     });
     return heap;
 #else
+    (void)bytes;
     return nullptr;
 #endif
 }
@@ -65,7 +63,7 @@ void FirstFrameHeap::ready() {
 
 FirstFrameHeap::~FirstFrameHeap() {
     ready();
-#if defined(__GLIBC__)
+#if CARWASH_OWN_HEAP
     mallopt(M_TRIM_THRESHOLD, kDefaultTrim);
     malloc_trim(0);
 #endif

@@ -14,7 +14,6 @@
 #include <cstddef>
 #include <memory>
 #include <thread>
-#include <vector>
 
 namespace engine {
 

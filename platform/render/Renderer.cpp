@@ -351,15 +351,17 @@ bool Renderer::createWindowAndRenderer() {
 }
 
 int Renderer::width() const {
+    if (windowToCome()) return engine_.screenWidth();
     int w = 0, h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return windowToCome() ? engine_.screenWidth() : w;
+    return w;
 }
 
 int Renderer::height() const {
+    if (windowToCome()) return engine_.screenHeight();
     int w = 0, h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return windowToCome() ? engine_.screenHeight() : h;
+    return h;
 }
 
 void Renderer::resize(int w, int h) {
@@ -498,38 +500,44 @@ SDL_Texture* Renderer::uploadPlaceholder(const std::string& name) {
     return upload(name, 1, 1, kPlain, 4);
 }
 
-SDL_Texture* Renderer::uploadStraight(const std::string& name, int w, int h, const uint8_t* rgba,
-                                      int pitch) {
-    if (!premultipliedOk_) return upload(name, w, h, rgba, pitch);
-    std::vector<uint8_t> copy(size_t(w) * h * 4);
+namespace {
+// The rows of a picture, with no gap between them.
+std::vector<uint8_t> tightRows(const uint8_t* rgba, int w, int h, int pitch) {
+    std::vector<uint8_t> rows(size_t(w) * h * 4);
     for (int y = 0; y < h; ++y)
-        std::copy_n(rgba + size_t(y) * pitch, size_t(w) * 4, copy.data() + size_t(y) * w * 4);
+        std::copy_n(rgba + size_t(y) * pitch, size_t(w) * 4, rows.data() + size_t(y) * w * 4);
+    return rows;
+}
+}  // namespace
+
+SDL_Texture* Renderer::uploadStraight(Texture& tex, const uint8_t* rgba, int pitch) {
+    const int w = tex.width(), h = tex.height();
+    tex.premultiplied = premultipliedOk_;
+    if (!premultipliedOk_) return upload(tex.name(), w, h, rgba, pitch);
+    tex.learnCoverage(rgba, pitch);
+    std::vector<uint8_t> copy = tightRows(rgba, w, h, pitch);
     premultiply(copy.data(), w, h, w * 4);
-    return upload(name, w, h, copy.data(), w * 4);
+    return upload(tex.name(), w, h, copy.data(), w * 4);
 }
 
 std::shared_ptr<Texture> Renderer::makeTexture(std::string name, int w, int h, const uint8_t* rgba,
                                                int pitch) {
     if (w <= 0 || h <= 0 || (!renderer_ && !windowToCome()))
         return std::make_shared<Texture>(std::move(name), w, h);
-    if (!renderer_) {
-        // Made before the window: the pixels wait for it, taken in when first drawn.
-        std::vector<uint8_t> pixels(size_t(w) * h * 4);
-        for (int y = 0; y < h; ++y)
-            std::copy_n(rgba + size_t(y) * pitch, size_t(w) * 4, pixels.data() + size_t(y) * w * 4);
-        auto tex = std::make_shared<Texture>(std::move(name), w, h);
-        // The texture owns this upload, so the plain pointer lives as long as it.
-        tex->setUpload(nullptr, [this, raw = tex.get(), pixels = std::move(pixels)] {
-            const int pw = raw->width();
-            raw->premultiplied = premultipliedOk_;
-            if (premultipliedOk_) raw->learnCoverage(pixels.data(), pw * 4);
-            return uploadStraight(raw->name(), pw, raw->height(), pixels.data(), pw * 4);
+    auto tex = std::make_shared<Texture>(std::move(name), w, h);
+    // The texture owns its upload, so the plain pointer lives as long as it.
+    if (renderer_) {
+        // Taken in at once, from the caller's rows.
+        tex->setUpload(nullptr, [this, raw = tex.get(), rgba, pitch] {
+            return uploadStraight(*raw, rgba, pitch);
         });
-        return tex;
+        tex->handle();
+    } else {
+        // Made before the window: the pixels wait for it, taken in when first drawn.
+        tex->setUpload(nullptr, [this, raw = tex.get(), pixels = tightRows(rgba, w, h, pitch), w] {
+            return uploadStraight(*raw, pixels.data(), w * 4);
+        });
     }
-    auto tex = std::make_shared<Texture>(name, w, h, uploadStraight(name, w, h, rgba, pitch));
-    tex->premultiplied = premultipliedOk_;
-    if (premultipliedOk_) tex->learnCoverage(rgba, pitch);
     return tex;
 }
 

@@ -209,9 +209,8 @@ private:
     SDL_Texture* uploadPlaceholder(const std::string& name);
     void (*glFlush_)() = nullptr;
     uint64_t handOvers_ = 0;
-    // Straight-alpha pixels, as this window blends them.
-    SDL_Texture* uploadStraight(const std::string& name, int w, int h, const uint8_t* rgba,
-                                int pitch);
+    // A texture's straight-alpha pixels, as this window blends them.
+    SDL_Texture* uploadStraight(Texture& tex, const uint8_t* rgba, int pitch);
     // Uploads the pictures whose decode has finished, within a small budget.
     void uploadReady();
 

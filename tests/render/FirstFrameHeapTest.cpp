@@ -15,13 +15,13 @@ using engine::FirstFrameHeap;
 
 namespace {
 
-long faultsHere() {
+[[maybe_unused]] long faultsHere() {
     rusage u{};
     getrusage(RUSAGE_THREAD, &u);
     return u.ru_minflt;
 }
 
-long residentPages() {
+[[maybe_unused]] long residentPages() {
     long size = 0, resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
         if (std::fscanf(f, "%ld %ld", &size, &resident) != 2) resident = 0;
@@ -33,10 +33,10 @@ long residentPages() {
 }  // namespace
 
 TEST(FirstFrameHeap, ItsMemoryIsTakenWithoutFaultsAndTheRestGoesBack) {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     const long page = sysconf(_SC_PAGESIZE);
     const long residentBefore = residentPages();
     auto heap = FirstFrameHeap::start(48 << 20);
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     ASSERT_TRUE(heap);
     heap->ready();
     // Three pictures' worth, written as an upload writes them.
@@ -50,7 +50,7 @@ TEST(FirstFrameHeap, ItsMemoryIsTakenWithoutFaultsAndTheRestGoesBack) {
     const long kept = residentPages() - residentBefore;
     EXPECT_LT(kept * page, 8l << 20) << "the unused memory stayed: " << kept * page / 1024 << " KB";
 #else
-    EXPECT_FALSE(heap) << "another allocator's heap is left alone";
+    EXPECT_FALSE(FirstFrameHeap::start(48 << 20)) << "another allocator's heap is left alone";
 #endif
     EXPECT_FALSE(FirstFrameHeap::start(0));
 }
