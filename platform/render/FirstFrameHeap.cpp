@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
@@ -15,9 +16,12 @@
 namespace engine {
 
 namespace {
-// Below the smallest size the C library maps apart from its heap (128 KB),
-// so that every block comes from the heap, one after another.
-constexpr size_t kBlock = 64 * 1024;
+// Blocks the C library still takes from its heap when told to (it maps
+// larger ones apart): taking one costs the main thread a fault or two, where
+// blocks below its usual threshold cost one fault each 64 KB.
+constexpr size_t kBlock = size_t(16) << 20;
+// The C library's own: blocks above this are mapped apart from the heap.
+constexpr int kDefaultMmapThreshold = 128 * 1024;
 // The C library's own: a free top of the heap above this goes back to the system.
 constexpr int kDefaultTrim = 128 * 1024;
 // The C library's own: how much more the heap grows than it is asked to.
@@ -35,20 +39,24 @@ std::unique_ptr<FirstFrameHeap> FirstFrameHeap::start(size_t bytes) {
     // What is freed stays in the heap until the first frame is shown: the
     // blocks below first of all.
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-    std::vector<void*> blocks;
+    std::vector<std::pair<void*, size_t>> blocks;
     blocks.reserve(bytes / kBlock + 1);
     // The heap grows once for all of them.
     mallopt(M_TOP_PAD, int(std::min(bytes, size_t(std::numeric_limits<int>::max()))));
-    for (size_t taken = 0; taken < bytes; taken += kBlock)
-        if (void* b = std::malloc(kBlock)) blocks.push_back(b);
+    mallopt(M_MMAP_THRESHOLD, int(2 * kBlock));  // a block and its header stay in the heap
+    for (size_t taken = 0; taken < bytes; taken += kBlock) {
+        const size_t n = std::min(kBlock, bytes - taken);
+        if (void* b = std::malloc(n)) blocks.push_back({b, n});
+    }
+    mallopt(M_MMAP_THRESHOLD, kDefaultMmapThreshold);
     mallopt(M_TOP_PAD, kDefaultTopPad);
     std::unique_ptr<FirstFrameHeap> heap(new FirstFrameHeap);
     heap->thread_ = std::thread([blocks = std::move(blocks)] {
         const size_t page = size_t(sysconf(_SC_PAGESIZE));
-        for (void* b : blocks)
-            for (size_t at = 0; at < kBlock; at += page) static_cast<volatile char*>(b)[at] = 0;
+        for (auto [b, n] : blocks)
+            for (size_t at = 0; at < n; at += page) static_cast<volatile char*>(b)[at] = 0;
         // Side by side, they join the heap's free top as one piece.
-        for (void* b : blocks) std::free(b);
+        for (auto [b, n] : blocks) std::free(b);
     });
     return heap;
 #else

@@ -36,8 +36,11 @@ TEST(FirstFrameHeap, ItsMemoryIsTakenWithoutFaultsAndTheRestGoesBack) {
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     const long page = sysconf(_SC_PAGESIZE);
     const long residentBefore = residentPages();
+    // Taking it costs the caller hardly a fault: the thread touches it.
+    const long beforeStart = faultsHere();
     auto heap = FirstFrameHeap::start(48 << 20);
     ASSERT_TRUE(heap);
+    EXPECT_LT(faultsHere() - beforeStart, 100) << "taking 48 MB faulted on the caller";
     heap->ready();
     // Three pictures' worth, written as an upload writes them.
     const long before = faultsHere();
