@@ -231,7 +231,8 @@ bool Renderer::openWindow() {
 }
 
 Renderer::~Renderer() {
-    decoder_.reset();  // no worker still decoding for us
+    decoder_.reset();     // no worker still decoding for us
+    textThread_.reset();  // nor making a text with our fonts
     for (auto& [name, weak] : textures_)
         if (auto t = weak.lock()) t->dropUpload();
     for (auto& [key, weak] : sprites_)
@@ -582,7 +583,18 @@ SDL_Texture* Renderer::layerTexture(int depth, int w, int h) {
     return t;
 }
 
+void Renderer::makeTextMeanwhile(std::function<void()> job) {
+    if (!textThread_) textThread_ = std::make_unique<WorkerPool>(1);
+    textThread_->post([job = std::move(job)] {
+        job();
+        // SDL keeps data of its own for each thread that calls it, and lets
+        // go of it only for threads it made.
+        SDL_TLSCleanup();
+    });
+}
+
 TTF_Font* Renderer::font(std::string_view name, int pixelSize) {
+    std::lock_guard fonts(fontsInUse_);
     // Made before the window too: text needs no window.
     if (!std::exchange(ttfTried_, true)) {
         ttf_ = TTF_Init() == 0;

@@ -26,6 +26,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -141,6 +142,11 @@ public:
 
     // Fonts by file name or family ("ComicNeue-Bold", "DejaVuSans"), at a pixel size.
     TTF_Font* font(std::string_view name, int pixelSize);
+    // SDL2_ttf's fonts serve one thread at a time: whoever uses one holds this.
+    std::recursive_mutex& fontsInUse() { return fontsInUse_; }
+    // Runs a job on the renderer's text thread (one thread, jobs in turn),
+    // which the renderer waits for when it goes.
+    void makeTextMeanwhile(std::function<void()> job);
 
     // Draws the frame now (the subsystem hook calls it once per frame, or
     // only when asked when everyFrame is off).
@@ -253,6 +259,8 @@ private:
     };
     std::vector<PendingUpload> uploading_;
     std::unique_ptr<WorkerPool> decoder_;
+    std::unique_ptr<WorkerPool> textThread_;
+    std::recursive_mutex fontsInUse_;
 };
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #include "platform/ui/Text.h"
 
-#include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <future>
+#include <memory>
 
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -35,84 +36,43 @@ uint32_t packColor(Color c) {
     return b(c.r) << 24 | b(c.g) << 16 | b(c.b) << 8 | b(c.a);
 }
 
-SDL_Surface* renderLines(TTF_Font* f, const std::string& text, SDL_Color color, int wrap) {
-    // Asked to wrap, SDL_ttf makes the picture as wide as the wrap width; when
-    // every line fits anyway, render unwrapped so the picture hugs the text.
-    if (wrap > 0) {
-        int widest = 0;
-        size_t start = 0;
-        while (start <= text.size()) {
-            size_t end = text.find('\n', start);
-            std::string line =
-                text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            int w = 0, h = 0;
-            if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0)
-                widest = std::max(widest, w);
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
-        if (widest <= wrap) wrap = 0;
-    }
-    SDL_Surface* s =
-        TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), color, Uint32(std::max(0, wrap)));
-    if (!s) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    return rgba;
-}
-
-// Draws src over dst (both straight-alpha RGBA) at an offset.
-void blendOver(SDL_Surface* dst, const SDL_Surface* src, int ox, int oy) {
-    for (int y = 0; y < src->h; ++y) {
-        int dy = y + oy;
-        if (dy < 0 || dy >= dst->h) continue;
-        const uint8_t* s = static_cast<const uint8_t*>(src->pixels) + y * src->pitch;
-        uint8_t* d = static_cast<uint8_t*>(dst->pixels) + dy * dst->pitch;
-        for (int x = 0; x < src->w; ++x) {
-            int dx = x + ox;
-            if (dx < 0 || dx >= dst->w) continue;
-            const uint8_t* sp = s + x * 4;
-            uint8_t* dp = d + dx * 4;
-            float sa = sp[3] / 255.f, da = dp[3] / 255.f;
-            float oa = sa + da * (1 - sa);
-            for (int k = 0; k < 3; ++k) {
-                float c = oa > 0 ? (sp[k] * sa + dp[k] * da * (1 - sa)) / oa : 0;
-                dp[k] = uint8_t(std::clamp(c, 0.f, 255.f));
-            }
-            dp[3] = uint8_t(std::clamp(oa * 255.f + 0.5f, 0.f, 255.f));
-        }
-    }
-}
-
 }  // namespace
 
 bool Text::rebuild(RenderContext& ctx, const Key& key) {
     Renderer& r = ctx.renderer();
-    TTF_Font* f = r.font(key.font, key.pixelSize);
-    if (!f) return false;
-    TTF_SetFontWrappedAlign(f, wrapAlign(key.alignment));
-    SDL_Surface* surface = nullptr;
+    TextLook look{.text = key.text,
+                  .font = key.font,
+                  .pixelSize = key.pixelSize,
+                  .wrapPixels = key.wrapPixels,
+                  .wrapAlign = wrapAlign(key.alignment),
+                  .outlinePixels = key.outlinePixels,
+                  .outlineRgba = key.outlineRgba};
     if (key.outlinePixels > 0) {
         // The outline is baked in its own colour, so the fill is baked too.
-        Color fc = color;
-        SDL_Color fill{uint8_t(clamp01(fc.r) * 255), uint8_t(clamp01(fc.g) * 255),
-                       uint8_t(clamp01(fc.b) * 255), 255};
-        SDL_Color line{uint8_t(key.outlineRgba >> 24), uint8_t(key.outlineRgba >> 16),
-                       uint8_t(key.outlineRgba >> 8), uint8_t(key.outlineRgba)};
-        TTF_SetFontOutline(f, key.outlinePixels);
-        surface = renderLines(f, key.text, line, key.wrapPixels);
-        TTF_SetFontOutline(f, 0);
-        SDL_Surface* inner = renderLines(f, key.text, fill, key.wrapPixels);
-        if (surface && inner) blendOver(surface, inner, key.outlinePixels, key.outlinePixels);
-        if (inner) SDL_FreeSurface(inner);
-    } else {
-        surface = renderLines(f, key.text, SDL_Color{255, 255, 255, 255}, key.wrapPixels);
+        look.fill[0] = uint8_t(clamp01(color.r) * 255);
+        look.fill[1] = uint8_t(clamp01(color.g) * 255);
+        look.fill[2] = uint8_t(clamp01(color.b) * 255);
     }
-    if (!surface) return false;
-    texture_ = r.makeTexture("text", surface->w, surface->h,
-                             static_cast<const uint8_t*>(surface->pixels), surface->pitch);
-    SDL_FreeSurface(surface);
+    if (r.windowToCome()) {
+        // Nothing is shown before the window: the picture is made on the
+        // renderer's text thread while it opens, and taken when first drawn.
+        auto job = std::make_shared<std::packaged_task<TextPicture()>>(
+            [&r, look = std::move(look)] { return makeTextPicture(r, look); });
+        coming_ = job->get_future().share();
+        r.makeTextMeanwhile([job] { (*job)(); });
+        texture_.reset();
+        ++renderCount_;
+        return true;
+    }
+    coming_ = {};
+    if (!takePicture(r, makeTextPicture(r, look))) return false;
     ++renderCount_;
+    return true;
+}
+
+bool Text::takePicture(Renderer& r, const TextPicture& p) {
+    if (p.empty()) return false;
+    texture_ = r.makeTexture("text", p.width, p.height, p.rgba.data(), p.width * 4);
     return true;
 }
 
@@ -140,7 +100,7 @@ void Text::drawGraphic(RenderContext& ctx, const GraphicDrawState& state) {
         key.fillRgba = packColor(color);
     }
 
-    bool need = !texture_;
+    bool need = !texture_ && !coming_.valid();
     if (!need && !(key == cached_)) {
         Key sameSize = key;
         sameSize.pixelSize = cached_.pixelSize;
@@ -160,7 +120,14 @@ void Text::drawGraphic(RenderContext& ctx, const GraphicDrawState& state) {
         cached_ = key;
         cachedScale_ = float(key.pixelSize) / fontSize;
     }
-    if (!ctx.ready(texture_.get())) return;
+    if (coming_.valid()) {
+        Renderer& r = ctx.renderer();
+        if (r.windowToCome()) return;  // laid out once its picture is in
+        const bool made = takePicture(r, coming_.get());
+        coming_ = {};
+        if (!made) return;
+    }
+    if (!texture_ || !ctx.ready(texture_.get())) return;
 
     float tw = float(texture_->width()) / cachedScale_,
           th = float(texture_->height()) / cachedScale_;

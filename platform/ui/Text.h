@@ -3,15 +3,20 @@
 // wrapped at its width. The rendered picture is cached and made again only
 // when the string, font, size, wrap width or outline changes, or when the
 // text is shown at a different pixel size for more than a frame; colour
-// changes only tint it.
+// changes only tint it. A text laid out before the window opens has its
+// picture made on the renderer's text thread meanwhile, and taken in when
+// it is first drawn.
+#include <future>
 #include <memory>
 #include <string>
 
 #include "platform/Component.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/TextPicture.h"
 
 namespace engine {
 
+class Renderer;
 class Texture;
 
 enum class TextAnchor {
@@ -56,8 +61,10 @@ private:
         bool operator==(const Key&) const = default;
     };
     bool rebuild(RenderContext& ctx, const Key& key);
+    bool takePicture(Renderer& r, const TextPicture& p);
 
     std::shared_ptr<Texture> texture_;
+    std::shared_future<TextPicture> coming_;  // made before the window, on the text thread
     Key cached_;
     Key pending_;            // a size seen last frame, not yet rendered
     float cachedScale_ = 1;  // pixels per canvas unit the picture was made for

@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 #include <link.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <set>
+#include <thread>
 
 #include "content/scenes/Scenes.h"
 #include "platform/Engine.h"
@@ -118,6 +121,39 @@ TEST(FirstFrame, AWindowOpenedAfterTheFirstSceneShowsTheSamePictures) {
         EXPECT_TRUE(later.rgba == reference.rgba) << "the first frames differ";
         EXPECT_TRUE(stepFirst.rgba == reference.rgba)
             << "the first step taken before the window shows another frame";
+    }
+}
+
+// Before the window the words of the first screen are made on the renderer's
+// text thread, while the window opens: the step does not wait for the fonts.
+TEST(FirstFrame, TheStepBeforeTheWindowLeavesItsTextsToTheTextThread) {
+    Renderer* renderer = nullptr;
+    engine::testing::Harness h(gameAt480(
+        renderer,
+        {.headless = true, .vsync = false, .everyFrame = false, .openWindowLater = true}));
+    ASSERT_TRUE(h.load(content::firstScene()));
+    // Another thread holds the fonts until the step is over; a step that
+    // waited for them would be let go only when the thread gives up.
+    std::promise<void> stepped, holding;
+    bool gaveUp = false;
+    std::thread holder([&] {
+        std::lock_guard fonts(renderer->fontsInUse());
+        holding.set_value();
+        gaveUp =
+            stepped.get_future().wait_for(std::chrono::seconds(20)) == std::future_status::timeout;
+    });
+    holding.get_future().wait();
+    h.step();
+    stepped.set_value();
+    holder.join();
+    EXPECT_FALSE(gaveUp) << "the step made its texts itself";
+    ASSERT_TRUE(renderer->openWindow());
+    renderer->drawFrame();
+    const auto texts = h.engine().scene().findObjectsOfType<Text>();
+    EXPECT_GE(texts.size(), 3u);
+    for (Text* t : texts) {
+        EXPECT_EQ(t->renderCount(), 1) << t->text;
+        EXPECT_GT(t->renderedSize().x, 0) << t->text << " is not in the frame";
     }
 }
 
