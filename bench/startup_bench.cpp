@@ -3,7 +3,11 @@
 // that opens the same window and presents one cleared frame. Both run as
 // child processes on the same display, taking turns; a run ends when the
 // child writes the renderer's first-frame line to stderr. Without a display
-// the bench runs itself under a virtual one.
+// the bench runs itself under a virtual one, which, as a desktop's display
+// server, does not start over each time its last program leaves (Xvfb does
+// unless told not to: whichever program came after the other then met a
+// server still starting over, 10 to 15 ms of the one's start and not the
+// other's). Which of the two goes first alternates from round to round.
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRuns = 7;
+constexpr int kRuns = 8;  // an even number, so each goes first as often
 
 // Milliseconds from fork to the first-frame line; negative when it never came.
 double timeToFirstFrame(const std::vector<std::string>& args) {
@@ -65,8 +69,9 @@ double timeToFirstFrame(const std::vector<std::string>& args) {
 }
 
 double median(std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 }  // namespace
@@ -76,7 +81,8 @@ int main() {
     const char* display = std::getenv("DISPLAY");
     if ((!display || !*display) && !std::getenv("STARTUP_BENCH_XVFB")) {
         setenv("STARTUP_BENCH_XVFB", "1", 1);
-        execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", self.c_str(), nullptr);
+        execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1920x1080x24 -noreset", self.c_str(),
+               nullptr);
         std::fprintf(stderr, "startup_bench: no display and no xvfb-run\n");
         return 1;
     }
@@ -84,15 +90,23 @@ int main() {
     const fs::path bare = self.parent_path() / "startup_bare";
     const fs::path data =
         fs::temp_directory_path() / ("carwash-startup-" + std::to_string(getpid()));
+    const std::vector<std::string> gameRun = {game.string(), "--data-dir", data.string(),
+                                              "--frames", "1"};
+    const std::vector<std::string> bareRun = {bare.string()};
     std::vector<double> gameMs, bareMs;
     bool ok = true;
     // One untimed run of each warms the file cache; then they take turns.
     for (int run = -1; run < kRuns && ok; ++run) {
         std::error_code ec;
         fs::remove_all(data, ec);  // every run is a first start
-        const double g =
-            timeToFirstFrame({game.string(), "--data-dir", data.string(), "--frames", "1"});
-        const double b = timeToFirstFrame({bare.string()});
+        double g = 0, b = 0;
+        if (run % 2 == 0) {
+            g = timeToFirstFrame(gameRun);
+            b = timeToFirstFrame(bareRun);
+        } else {
+            b = timeToFirstFrame(bareRun);
+            g = timeToFirstFrame(gameRun);
+        }
         ok = g > 0 && b > 0;
         if (run >= 0) {
             gameMs.push_back(g);
