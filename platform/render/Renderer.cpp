@@ -523,22 +523,14 @@ SDL_Texture* Renderer::uploadStraight(Texture& tex, const uint8_t* rgba, int pit
 
 std::shared_ptr<Texture> Renderer::makeTexture(std::string name, int w, int h, const uint8_t* rgba,
                                                int pitch) {
-    if (w <= 0 || h <= 0 || (!renderer_ && !windowToCome()))
-        return std::make_shared<Texture>(std::move(name), w, h);
     auto tex = std::make_shared<Texture>(std::move(name), w, h);
-    // The texture owns its upload, so the plain pointer lives as long as it.
-    if (renderer_) {
-        // Taken in at once, from the caller's rows.
-        tex->setUpload(nullptr, [this, raw = tex.get(), rgba, pitch] {
-            return uploadStraight(*raw, rgba, pitch);
-        });
-        tex->handle();
-    } else {
-        // Made before the window: the pixels wait for it, taken in when first drawn.
-        tex->setUpload(nullptr, [this, raw = tex.get(), pixels = tightRows(rgba, w, h, pitch), w] {
-            return uploadStraight(*raw, pixels.data(), w * 4);
-        });
-    }
+    if (!renderer_ || w <= 0 || h <= 0) return tex;
+    // Taken in at once, from the caller's rows; the texture owns its upload,
+    // so the plain pointer lives as long as it.
+    tex->setUpload(nullptr, [this, raw = tex.get(), rgba, pitch] {
+        return uploadStraight(*raw, rgba, pitch);
+    });
+    tex->handle();
     return tex;
 }
 

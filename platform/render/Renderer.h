@@ -130,7 +130,8 @@ public:
     std::shared_ptr<Sprite> sprite(std::string_view assetName, const SpriteOptions& options);
     // The asset's texture is in memory: loaded, and still held by something.
     bool holdsTexture(std::string_view assetName) const;
-    // A texture from straight-alpha RGBA pixels (text, generated pictures).
+    // A texture from straight-alpha RGBA pixels (text, generated pictures),
+    // uploaded at once; without a window, one that knows only its size.
     std::shared_ptr<Texture> makeTexture(std::string name, int width, int height,
                                          const uint8_t* rgba, int pitch);
     // One white pixel, for solid shapes batched with textured ones.

@@ -38,9 +38,6 @@ struct Start {
     std::function<void()> windowOpened = nullptr;  // right after the window opens
 };
 
-// The first frame of the first scene, drawn at once after the first step
-// (a windowed frame is read before it is presented). The step comes after
-// the window opens, or before it, where it draws nothing.
 // The game's scenes at a small size, drawn by a renderer made so.
 engine::testing::HarnessOptions gameAt480(Renderer*& renderer, RendererConfig config) {
     engine::testing::HarnessOptions o;
@@ -54,6 +51,9 @@ engine::testing::HarnessOptions gameAt480(Renderer*& renderer, RendererConfig co
     return o;
 }
 
+// The first frame of the first scene, drawn at once after the first step
+// (a windowed frame is read before it is presented). The step comes after
+// the window opens, or before it, where it draws nothing.
 PixelImage firstFrame(const Start& start) {
     Renderer* renderer = nullptr;
     engine::testing::Harness h(gameAt480(renderer, {.headless = start.headless,
